@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace pno {
+
+inline constexpr int kMonthCount = 24;
+
+// The 24 selectable month keys, newest first, fixed at first use for the rest of the run.
+[[nodiscard]] const QStringList& kMonths();
+// The same list for any date, newest first.
+[[nodiscard]] QStringList monthsEndingAt(QDate date, int count = kMonthCount);
+// Forget the fixed list so the next kMonths() reads the clock again. Tests only.
+void resetMonthsForTesting();
+
+inline constexpr std::array<quint32, 12> kPalette = {
+    0xFF039BE5, 0xFF26A69A, 0xFF7E57C2, 0xFFFFA726, 0xFF26C6DA, 0xFF66BB6A,
+    0xFFEC407A, 0xFF8D6E63, 0xFF78909C, 0xFF42A5F5, 0xFFAB47BC, 0xFFEF5350,
+};
+
+inline constexpr std::array<quint32, 5> kAccentColors = {
+    0xFF546E7A, 0xFF039BE5, 0xFF26A69A, 0xFF7E57C2, 0xFFEF5350,
+};
+
+// Recurring colours.
+inline constexpr quint32 kColorPositive = 0xFF26A69A;
+inline constexpr quint32 kColorNegative = 0xFFEF5350;
+inline constexpr quint32 kColorWarning = 0xFFFFA726;
+inline constexpr quint32 kColorNeutral = 0xFF039BE5;
+inline constexpr quint32 kColorPageBackground = 0xFFF0F4F5;
+
+struct CurrencyInfo {
+    const char* code;
+    const char* name;
+};
+
+// The currencies offered on the settings page, in their order.
+inline constexpr std::array<CurrencyInfo, 18> kCurrencies = {{
+    {"INR", "Indian Rupee"},      {"USD", "US Dollar"},          {"EUR", "Euro"},
+    {"GBP", "British Pound"},     {"JPY", "Japanese Yen"},       {"CAD", "Canadian Dollar"},
+    {"AUD", "Australian Dollar"}, {"CHF", "Swiss Franc"},        {"CNY", "Chinese Yuan"},
+    {"SGD", "Singapore Dollar"},  {"AED", "UAE Dirham"},         {"HKD", "Hong Kong Dollar"},
+    {"MYR", "Malaysian Ringgit"}, {"BRL", "Brazilian Real"},     {"ZAR", "South African Rand"},
+    {"MXN", "Mexican Peso"},      {"KRW", "South Korean Won"},   {"THB", "Thai Baht"},
+}};
+
+inline constexpr auto kAppVersion = "v1.0.8";
+inline constexpr auto kTermsUrl = "https://pennaro.app/terms";
+inline constexpr auto kPrivacyUrl = "https://pennaro.app/privacy";
+
+} // namespace pno

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "models.h"
+#include "storage/csv_storage.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace pno {
+
+// The single observable holder of the data set. Every changing operation installs a new
+// list, emits changed() synchronously and then starts a background save; navigation
+// operations notify but never save. Derived views are computed on every read.
+class AppState : public QObject {
+    Q_OBJECT
+public:
+    explicit AppState(QObject* parent = nullptr);
+    ~AppState() override;
+
+    // Loads the data set of the storage's folder, or writes a fresh empty one there, then
+    // marks the state loaded. Returns the error when the awaited save failed or a data file
+    // could not be read (the state is loaded all the same; saves stay withheld then).
+    std::optional<QString> init(CsvStorage* storage);
+
+    using FolderChangeDone =
+        std::function<void(std::optional<FolderChangeResult> result, const QString& error)>;
+    // Asks for a folder and switches to it; result nothing when the chooser was cancelled.
+    void pickAndChangeFolder(FolderChangeDone done);
+
+    // Data fields.
+    [[nodiscard]] const QList<NetWorthItem>& nwItems() const { return m_data.nwItems; }
+    [[nodiscard]] const QList<IncomeItem>& incItems() const { return m_data.incItems; }
+    [[nodiscard]] const QList<ExpenseItem>& expItems() const { return m_data.expItems; }
+    [[nodiscard]] const QList<Goal>& goals() const { return m_data.goals; }
+    [[nodiscard]] const QList<EFEntry>& efEntries() const { return m_data.efEntries; }
+    [[nodiscard]] qint64 efTargetMonths() const { return m_data.efTargetMonths; }
+    [[nodiscard]] const AppTweaks& tweaks() const { return m_data.tweaks; }
+    [[nodiscard]] const PlannedPct& plannedPct() const { return m_data.plannedPct; }
+    [[nodiscard]] const QList<Account>& accounts() const { return m_data.accounts; }
+    [[nodiscard]] const QList<TransferRule>& transferRules() const { return m_data.transferRules; }
+    [[nodiscard]] bool isLoaded() const { return m_isLoaded; }
+    [[nodiscard]] CsvStorage* storage() const { return m_storage; }
+
+    // Changing operations: each notifies, then saves, even when nothing matched.
+    void addExpItem(const ExpenseItem& item);
+    void addIncItem(const IncomeItem& item);
+    void addNwItem(const NetWorthItem& item);
+    void addExpItems(const QList<ExpenseItem>& items);
+    void addIncItems(const QList<IncomeItem>& items);
+    void addNwItems(const QList<NetWorthItem>& items);
+    void updateExpItem(const ExpenseItem& item);
+    void updateIncItem(const IncomeItem& item);
+    void updateNwItem(const NetWorthItem& item);
+    void deleteExpItem(qint64 id);
+    void deleteIncItem(qint64 id);
+    void deleteNwItem(qint64 id);
+    void addGoal(const Goal& goal);
+    void updateGoal(const Goal& goal); // relinks net-worth items on a real rename
+    void deleteGoal(qint64 id);        // clears the links of matching items
+    void addEfEntry(const EFEntry& entry);
+    void setEfTargetMonths(qint64 months);
+    void addAccount(const Account& account);
+    void updateAccount(const Account& account);
+    void deleteAccount(qint64 id); // also drops the rules into or out of it
+    void addTransferRule(const TransferRule& rule);
+    void updateTransferRule(const TransferRule& rule);
+    void deleteTransferRule(qint64 id);
+    void setTweaks(const AppTweaks& tweaks);
+    void setAssetPlannedPct(const QString& category, double pct);
+
+    // Navigation state.
+    [[nodiscard]] QString page() const { return m_page; }
+    [[nodiscard]] int monthIdx() const { return m_monthIdx; }
+    [[nodiscard]] std::optional<QString> pendingExpFilter() const { return m_pendingExpFilter; }
+    [[nodiscard]] std::optional<QString> pendingIncFilter() const { return m_pendingIncFilter; }
+    [[nodiscard]] std::optional<QString> pendingNwCategory() const { return m_pendingNwCategory; }
+    [[nodiscard]] std::optional<QString> pendingNwType() const { return m_pendingNwType; }
+    void setPage(const QString& key);
+    void setMonthIdx(int index);
+    void goToExpenseFiltered(const std::optional<QString>& category);
+    void goToIncomeFiltered(const std::optional<QString>& category);
+    void goToNetWorthFiltered(const std::optional<QString>& category,
+                              const std::optional<QString>& type);
+    std::optional<QString> consumePendingExpFilter();
+    std::optional<QString> consumePendingIncFilter();
+    std::pair<std::optional<QString>, std::optional<QString>> consumePendingNwFilter();
+
+    // Derived views.
+    [[nodiscard]] QString curMonth() const;
+    [[nodiscard]] QList<ExpenseItem> curExpItems() const;
+    [[nodiscard]] QList<IncomeItem> curIncItems() const;
+    [[nodiscard]] QList<NetWorthItem> curNwItems() const;
+    [[nodiscard]] QStringList expCategories() const;
+    [[nodiscard]] QStringList incCategories() const;
+    [[nodiscard]] QStringList nwCategories() const;
+    [[nodiscard]] QList<Goal> resolvedGoals() const;
+    // Goal id and count, in the order goals were first counted.
+    [[nodiscard]] QList<std::pair<qint64, int>> goalNwLinkCounts() const;
+    [[nodiscard]] QString folderDisplayPath() const;
+
+    // Save health, for the interface's warning bar.
+    [[nodiscard]] QString lastSaveError() const { return m_lastSaveError; } // empty when fine
+    [[nodiscard]] QString savesWithheldReason() const { return m_savesWithheld; }
+    void waitForSaves();
+
+    [[nodiscard]] StorageData _snapshot() const { return m_data; }
+
+signals:
+    void changed();
+    void saveStatusChanged();
+
+private:
+    void _applyData(const StorageData& data);
+    void _save();
+    void _changed(); // notify, then save
+
+    StorageData m_data;
+    bool m_isLoaded = false;
+    CsvStorage* m_storage = nullptr;
+    QString m_page = QStringLiteral("dashboard");
+    int m_monthIdx = 0;
+    std::optional<QString> m_pendingExpFilter;
+    std::optional<QString> m_pendingIncFilter;
+    std::optional<QString> m_pendingNwCategory;
+    std::optional<QString> m_pendingNwType;
+    QString m_lastSaveError;
+    QString m_savesWithheld;
+};
+
+} // namespace pno

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <utility>
+
+namespace pno {
+
+// Records are plain values: built whole, never changed in place. A changed record
+// is a new one that replaces the old by id.
+
+struct ExpenseItem {
+    qint64 id = 0;
+    QString type;
+    QString category;
+    QString description;
+    double amount = 0;
+    QString monthYear;
+};
+
+struct IncomeItem {
+    qint64 id = 0;
+    QString type;
+    QString category;
+    QString description;
+    double amount = 0;
+    QString monthYear;
+};
+
+struct NetWorthItem {
+    qint64 id = 0;
+    QString type;
+    QString category;
+    QString description;
+    double amount = 0;
+    QString monthYear;
+    bool isEmergencyFund = false;
+    std::optional<QString> goal;
+
+    [[nodiscard]] NetWorthItem copyWith(std::optional<QString> newGoal) const {
+        NetWorthItem c = *this;
+        c.goal = std::move(newGoal);
+        return c;
+    }
+};
+
+struct Goal {
+    qint64 id = 0;
+    QString name;
+    double target = 0;
+    double current = 0;
+    std::optional<QString> deadline;
+    std::optional<QString> description;
+    quint32 colorValue = 0;
+
+    [[nodiscard]] Goal copyWith(double newCurrent) const {
+        Goal c = *this;
+        c.current = newCurrent;
+        return c;
+    }
+};
+
+struct EFEntry {
+    qint64 id = 0;
+    QString monthYear;
+    double balance = 0;
+    double contribution = 0;
+    std::optional<QString> note;
+};
+
+struct Account {
+    qint64 id = 0;
+    QString name;
+    std::optional<double> balance;
+    std::optional<QString> note;
+    std::optional<QString> startDate;
+    std::optional<QString> stopDate;
+    std::optional<double> interestRate;
+    std::optional<QString> comments;
+    std::optional<QString> nominee;
+};
+
+struct TransferRule {
+    qint64 id = 0;
+    qint64 fromAccountId = 0;
+    qint64 toAccountId = 0;
+    double amount = 0;
+    qint64 dayOfMonth = 0;
+    std::optional<QString> note;
+};
+
+inline constexpr quint32 kDefaultAccentColor = 0xFF546E7A;
+inline constexpr qint64 kDefaultEfTargetMonths = 6;
+inline const QString kDefaultCurrency = QStringLiteral("INR");
+
+struct AppTweaks {
+    quint32 accentColor = kDefaultAccentColor;
+    QString currency = kDefaultCurrency;
+
+    [[nodiscard]] AppTweaks copyWith(std::optional<quint32> newAccent,
+                                     std::optional<QString> newCurrency = std::nullopt) const {
+        AppTweaks c = *this;
+        if (newAccent)
+            c.accentColor = *newAccent;
+        if (newCurrency)
+            c.currency = std::move(*newCurrency);
+        return c;
+    }
+};
+
+// A map from asset category to planned percentage that keeps the order in which
+// categories were first added: the planned file lists them in that order.
+class PlannedPct {
+public:
+    using Entry = std::pair<QString, double>;
+
+    void set(const QString& category, double pct);
+    [[nodiscard]] std::optional<double> value(const QString& category) const;
+    [[nodiscard]] bool contains(const QString& category) const { return indexOf(category) >= 0; }
+    [[nodiscard]] const QList<Entry>& entries() const { return m_entries; }
+    [[nodiscard]] qsizetype size() const { return m_entries.size(); }
+    [[nodiscard]] bool isEmpty() const { return m_entries.isEmpty(); }
+
+private:
+    [[nodiscard]] qsizetype indexOf(const QString& category) const;
+    QList<Entry> m_entries;
+};
+
+struct StorageData {
+    QList<NetWorthItem> nwItems;
+    QList<IncomeItem> incItems;
+    QList<ExpenseItem> expItems;
+    QList<Goal> goals;
+    QList<EFEntry> efEntries;
+    qint64 efTargetMonths = kDefaultEfTargetMonths;
+    AppTweaks tweaks;
+    PlannedPct plannedPct;
+    QList<Account> accounts;
+    QList<TransferRule> transferRules;
+};
+
+// Declaration order matters: some screens choose by position (0 net worth, 1 income, 2 expense).
+enum class TransactionType { networth, income, expense };
+enum class PageType { networth, income, expense };
+enum class FolderChangeResult { loaded, reset };
+
+// Whether a net-worth item's goal link names the goal: both trimmed and lower-cased;
+// an empty or blank link never matches.
+[[nodiscard]] bool goalNameMatches(const std::optional<QString>& link, const QString& goalName);
+
+// The first goal in list order whose name the link matches.
+[[nodiscard]] std::optional<Goal> goalFor(const std::optional<QString>& link,
+                                          const QList<Goal>& goals);
+
+} // namespace pno

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// The CSV dialect of the data files: tokenizer, writer and the text form of numbers.
+namespace pno::csv {
+
+struct Row {
+    qsizetype line = 0; // 1-based line of the file on which the row starts
+    QStringList cells;
+};
+using Rows = QList<Row>;
+
+// Bytes of a data file as text: UTF-8 when valid, otherwise Windows-1252 (what
+// spreadsheets on Windows write), so no character is lost at the next save. A leading
+// byte-order mark is dropped.
+struct DecodedText {
+    QString text;
+    bool windows1252 = false;
+};
+[[nodiscard]] DecodedText decode(const QByteArray& bytes);
+
+// Splits text into rows and cells: CRLF is read as LF, cells end at ",", rows at LF;
+// a quoted cell runs to the next undoubled quote and may hold commas and line feeds.
+// Malformed quoting never fails. Text that is empty or only white space has no rows.
+// Every row is returned, the header and blank rows included.
+[[nodiscard]] Rows parse(QStringView text);
+
+// The cells of the first line only, as the networth header is read.
+[[nodiscard]] QStringList firstLineCells(QStringView text);
+
+// One cell as written: quoted only when it holds a comma, a quote or a line feed.
+void appendCell(QString& out, QStringView cell);
+// Rows joined by single line feeds, with no line feed after the last.
+[[nodiscard]] QString write(const QList<QStringList>& rows);
+
+// Shortest text that reads back as the same double; whole numbers end in ".0";
+// exponent form from 1e21 and below 1e-6; NaN, Infinity, -Infinity.
+[[nodiscard]] QString formatDouble(double value);
+[[nodiscard]] QString formatInt(qint64 value);
+
+// Numbers as the column readers accept them: surrounding white space ignored, an optional
+// sign, digits with optional fraction and exponent, or NaN / Infinity / -Infinity.
+[[nodiscard]] std::optional<double> parseDouble(QStringView text);
+// Integer text only (no fraction, no exponent), within 64 bits.
+[[nodiscard]] std::optional<qint64> parseIntegerText(QStringView text);
+
+} // namespace pno::csv

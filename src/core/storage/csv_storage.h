@@ -1,0 +1,79 @@
+#pragma once
+
+#include "../models.h"
+#include "data_set_io.h"
+#include "file_writer.h"
+#include "folder_picker.h"
+#include "preferences.h"
+#include "save_queue.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace pno {
+
+// The one object that knows where the data lives: the data folder and file-name suffix,
+// remembered in the preferences; loading and saving the whole file set.
+class CsvStorage : public QObject {
+    Q_OBJECT
+public:
+    CsvStorage(Preferences& prefs, FolderPicker* picker,
+               std::shared_ptr<FileWriter> writer = std::make_shared<AtomicFileWriter>(),
+               QObject* parent = nullptr);
+    ~CsvStorage() override;
+
+    // Reads the preferences and settles folder, suffix and needsSetup. Call once.
+    void init();
+
+    [[nodiscard]] QString folder() const { return m_folder; }
+    [[nodiscard]] QString suffix() const { return m_suffix; }
+    [[nodiscard]] bool needsSetup() const { return m_needsSetup; }
+    [[nodiscard]] bool onboardingDone() const { return m_onboardingDone; }
+
+    // Adopts a folder: creates it, finds its data set's suffix or makes a new one, and
+    // remembers both. Returns the error text when the folder cannot be created or a
+    // preference cannot be stored (fields set before the failure keep their values).
+    std::optional<QString> setFolder(const QString& path);
+
+    // Shows the chooser titled "Choose data folder for Pennaro". Changes nothing.
+    void pickFolder(FolderPicker::Done done);
+
+    [[nodiscard]] bool hasData() const;
+    void markOnboardingDone();
+    [[nodiscard]] QString folderDisplay() const; // home shown as "~"
+
+    [[nodiscard]] StorageData load(LoadReport* report = nullptr) const;
+
+    // Starts a background save of the snapshot to the current folder and suffix and
+    // returns its ticket; saveFinished reports the outcome on this object's thread.
+    quint64 save(const StorageData& data);
+    // Saves and blocks until this save is on disk; returns the error, if any.
+    std::optional<QString> saveAndWait(const StorageData& data);
+    void waitForSaves();
+
+    // The suffix of the first "networth_*.csv" file in the folder, if any.
+    [[nodiscard]] static std::optional<QString> _scanForSuffix(const QString& path);
+    // "_YYYYMMDD_HHMMSS" from the local clock.
+    [[nodiscard]] static QString _timestamp();
+
+    static inline const QString kPickerTitle = QStringLiteral("Choose data folder for Pennaro");
+
+signals:
+    void saveFinished(quint64 ticket, bool ok, const QString& error);
+
+private:
+    void _initNonIOS();
+
+    Preferences& m_prefs;
+    FolderPicker* m_picker;
+    std::unique_ptr<SaveQueue> m_queue;
+    QString m_folder;
+    QString m_suffix;
+    bool m_needsSetup = false;
+    bool m_onboardingDone = false;
+};
+
+} // namespace pno

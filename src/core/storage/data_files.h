@@ -1,0 +1,70 @@
+#pragma once
+
+#include "../models.h"
+#include "csv.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// The nine file layouts: rows to records and records to file text.
+namespace pno::datafiles {
+
+enum class DataFile { networth, income, expense, goals, ef, settings, planned, accounts, transfer_rules };
+
+// Write order of a save.
+inline constexpr std::array<DataFile, 9> kAllFiles = {
+    DataFile::networth, DataFile::income,  DataFile::expense,
+    DataFile::goals,    DataFile::ef,      DataFile::settings,
+    DataFile::planned,  DataFile::accounts, DataFile::transfer_rules,
+};
+
+[[nodiscard]] QString baseName(DataFile file); // "networth", "transfer_rules", ...
+[[nodiscard]] QStringList headerRow(DataFile file);
+// folder + "/" + base name + suffix + ".csv"
+[[nodiscard]] QString filePath(const QString& folder, DataFile file, const QString& suffix);
+
+// A cell whose text could not be used and fell back to a default.
+struct Fallback {
+    qsizetype line = 0;
+    int column = 0; // 1-based
+    QString cell;
+    QString reason;
+};
+
+// Where readers report fallbacks; readers given none report nothing.
+struct FileReport {
+    qsizetype rowsRead = 0;
+    qsizetype rowsSkipped = 0; // blank or without an id / key
+    QList<Fallback> fallbacks;
+};
+
+// Rows after the header, with those whose first cell is empty dropped (and counted).
+[[nodiscard]] csv::Rows dataRows(const csv::Rows& all, FileReport* report);
+
+[[nodiscard]] QList<ExpenseItem> readExpenses(const csv::Rows& rows, FileReport* report);
+[[nodiscard]] QList<IncomeItem> readIncome(const csv::Rows& rows, FileReport* report);
+[[nodiscard]] QList<Goal> readGoals(const csv::Rows& rows, FileReport* report);
+// `header` holds the trimmed cells of the networth file's first line; when one is
+// "goalId" the goal column holds ids and resolves to the names of `goals`.
+[[nodiscard]] QList<NetWorthItem> readNetWorth(const csv::Rows& rows, const QStringList& header,
+                                               const QList<Goal>& goals, FileReport* report);
+[[nodiscard]] QList<EFEntry> readEfEntries(const csv::Rows& rows, FileReport* report);
+[[nodiscard]] QList<Account> readAccounts(const csv::Rows& rows, FileReport* report);
+[[nodiscard]] QList<TransferRule> readTransferRules(const csv::Rows& rows, FileReport* report);
+[[nodiscard]] PlannedPct readPlanned(const csv::Rows& rows, FileReport* report);
+
+struct SettingsValues {
+    QString currency = kDefaultCurrency;
+    quint32 accentColor = kDefaultAccentColor;
+    qint64 efTargetMonths = kDefaultEfTargetMonths;
+};
+[[nodiscard]] SettingsValues readSettings(const csv::Rows& rows, FileReport* report);
+
+// The whole text of one file for a data set, header first, in the writer's dialect.
+[[nodiscard]] QString fileText(DataFile file, const StorageData& data);
+
+} // namespace pno::datafiles

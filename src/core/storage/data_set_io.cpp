@@ -1,0 +1,1 @@
+#include "data_set_io.h"
