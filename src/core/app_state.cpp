@@ -1,1 +1,529 @@
 #include "app_state.h"
+
+#include "app_constants.h"
+#include "formatters.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pno {
+
+namespace {
+
+// The diagnostic log is standard output, one line per message; flushed at once so the
+// line survives a crash right after it.
+void logLine(const QString& message) {
+    QString line = message;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void logSaveError(const QString& error) {
+    logLine(QStringLiteral("PNO save error: ") + error);
+}
+
+template <typename T> QList<T> appended(const QList<T>& list, const T& record) {
+    QList<T> next = list;
+    next.append(record);
+    return next;
+}
+
+template <typename T> QList<T> appendedAll(const QList<T>& list, const QList<T>& records) {
+    QList<T> next = list;
+    next.append(records);
+    return next;
+}
+
+// Every record carrying the id is replaced: ids are not guaranteed unique.
+template <typename T> QList<T> replacedById(const QList<T>& list, const T& record) {
+    QList<T> next;
+    next.reserve(list.size());
+    for (const T& r : list)
+        next.append(r.id == record.id ? record : r);
+    return next;
+}
+
+template <typename T, typename Pred> QList<T> without(const QList<T>& list, Pred drop) {
+    QList<T> next;
+    next.reserve(list.size());
+    for (const T& r : list) {
+        if (!drop(r))
+            next.append(r);
+    }
+    return next;
+}
+
+template <typename T> QList<T> withoutId(const QList<T>& list, qint64 id) {
+    return without(list, [id](const T& r) { return r.id == id; });
+}
+
+template <typename T> QList<T> inMonth(const QList<T>& list, const QString& month) {
+    QList<T> out;
+    for (const T& r : list) {
+        if (r.monthYear == month)
+            out.append(r);
+    }
+    return out;
+}
+
+// Distinct non-empty categories, ordered by UTF-16 code units (QString's operator<).
+template <typename T> QStringList categoriesOf(const QList<T>& list) {
+    QStringList out;
+    out.reserve(list.size());
+    for (const T& r : list) {
+        if (!r.category.isEmpty())
+            out.append(r.category);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::optional<Goal> firstWithId(const QList<Goal>& goals, qint64 id) {
+    for (const Goal& g : goals) {
+        if (g.id == id)
+            return g;
+    }
+    return std::nullopt;
+}
+
+// The reason shown while saves are held back, or empty when every existing file was read.
+QString withheldReason(const LoadReport& report, const QString& folder) {
+    for (const FileLoadReport& f : report.files) {
+        if (f.readError) {
+            return QStringLiteral("%1 could not be read (%2); changes are not being saved to %3")
+                .arg(QFileInfo(f.path).fileName(), *f.readError, folder);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+AppState::AppState(QObject* parent) : QObject(parent) {}
+
+AppState::~AppState() = default;
+
+// ---- start-up and data set -------------------------------------------------------------
+
+void AppState::_attach(CsvStorage* storage) {
+    if (m_storage == storage)
+        return;
+    if (m_storage)
+        disconnect(m_storage, nullptr, this, nullptr);
+    m_storage = storage;
+    m_tickets.clear();
+    m_earlyReported.clear();
+    if (m_storage)
+        connect(m_storage, &CsvStorage::saveFinished, this, &AppState::_onSaveFinished);
+}
+
+void AppState::_setWithheld(const QString& reason) {
+    if (m_savesWithheld == reason)
+        return;
+    m_savesWithheld = reason;
+    emit saveStatusChanged();
+}
+
+void AppState::_setLastSaveError(const QString& error) {
+    if (m_lastSaveError == error)
+        return;
+    m_lastSaveError = error;
+    emit saveStatusChanged();
+}
+
+std::optional<QString> AppState::_loadFromStorage() {
+    LoadReport report;
+    _applyData(m_storage->load(&report));
+    // A file that exists but cannot be read would be replaced by what little was read, so
+    // nothing is written to this data set until another folder is chosen.
+    const QString reason = withheldReason(report, m_storage->folder());
+    _setWithheld(reason);
+    if (reason.isEmpty())
+        return std::nullopt;
+    return reason;
+}
+
+std::optional<QString> AppState::_installEmptyAndSave() {
+    _applyData(StorageData{});
+    const std::optional<QString> error = m_storage->saveAndWait(_snapshot());
+    if (error) {
+        logSaveError(*error);
+        _setLastSaveError(*error);
+    } else {
+        _setLastSaveError(QString());
+    }
+    return error;
+}
+
+std::optional<QString> AppState::init(CsvStorage* storage) {
+    _attach(storage);
+    _setWithheld(QString());
+    std::optional<QString> error;
+    if (m_storage) {
+        if (m_storage->hasData())
+            error = _loadFromStorage();
+        else
+            error = _installEmptyAndSave();
+    }
+    m_isLoaded = true;
+    emit changed();
+    return error;
+}
+
+void AppState::pickAndChangeFolder(FolderChangeDone done) {
+    if (!m_storage) {
+        if (done)
+            done(std::nullopt, QStringLiteral("No data folder has been set up yet"));
+        return;
+    }
+    QPointer<AppState> self(this);
+    m_storage->pickFolder([self, done = std::move(done)](std::optional<QString> path) {
+        if (!self)
+            return;
+        auto finish = [&done](std::optional<FolderChangeResult> result, const QString& error) {
+            if (done)
+                done(result, error);
+        };
+        if (!path) {
+            finish(std::nullopt, QString());
+            return;
+        }
+        CsvStorage* storage = self->m_storage;
+        // The old folder's queued snapshots must land there before the storage moves on.
+        self->waitForSaves();
+        if (const std::optional<QString> error = storage->setFolder(*path)) {
+            finish(std::nullopt, *error);
+            return;
+        }
+        self->_setWithheld(QString());
+        if (storage->hasData()) {
+            const std::optional<QString> error = self->_loadFromStorage();
+            emit self->changed();
+            finish(FolderChangeResult::loaded, error.value_or(QString()));
+        } else {
+            const std::optional<QString> error = self->_installEmptyAndSave();
+            emit self->changed();
+            finish(FolderChangeResult::reset, error.value_or(QString()));
+        }
+    });
+}
+
+void AppState::_applyData(const StorageData& data) {
+    m_data = data;
+    setCurrentCurrency(m_data.tweaks.currency);
+}
+
+void AppState::_save() {
+    if (!m_storage || !m_savesWithheld.isEmpty())
+        return;
+    m_requesting = true;
+    const quint64 ticket = m_storage->save(_snapshot());
+    m_requesting = false;
+    if (!m_earlyReported.remove(ticket))
+        m_tickets.insert(ticket);
+}
+
+void AppState::_onSaveFinished(quint64 ticket, bool ok, const QString& error) {
+    if (!m_tickets.remove(ticket)) {
+        // A report delivered from inside save() can only be for the request being made.
+        if (!m_requesting)
+            return;
+        m_earlyReported.insert(ticket);
+    }
+    if (ok) {
+        _setLastSaveError(QString());
+        return;
+    }
+    logSaveError(error);
+    _setLastSaveError(error);
+}
+
+void AppState::waitForSaves() {
+    if (!m_storage)
+        return;
+    m_storage->waitForSaves();
+    // The storage reports finished saves through queued calls; deliver them now so the
+    // outcome of every save is logged and recorded before this returns (e.g. at quit).
+    QCoreApplication::sendPostedEvents(m_storage, QEvent::MetaCall);
+}
+
+void AppState::_changed() {
+    emit changed();
+    _save();
+}
+
+// ---- changing operations ---------------------------------------------------------------
+
+void AppState::addExpItem(const ExpenseItem& item) {
+    m_data.expItems = appended(m_data.expItems, item);
+    _changed();
+}
+
+void AppState::addIncItem(const IncomeItem& item) {
+    m_data.incItems = appended(m_data.incItems, item);
+    _changed();
+}
+
+void AppState::addNwItem(const NetWorthItem& item) {
+    m_data.nwItems = appended(m_data.nwItems, item);
+    _changed();
+}
+
+void AppState::addExpItems(const QList<ExpenseItem>& items) {
+    m_data.expItems = appendedAll(m_data.expItems, items);
+    _changed();
+}
+
+void AppState::addIncItems(const QList<IncomeItem>& items) {
+    m_data.incItems = appendedAll(m_data.incItems, items);
+    _changed();
+}
+
+void AppState::addNwItems(const QList<NetWorthItem>& items) {
+    m_data.nwItems = appendedAll(m_data.nwItems, items);
+    _changed();
+}
+
+void AppState::updateExpItem(const ExpenseItem& item) {
+    m_data.expItems = replacedById(m_data.expItems, item);
+    _changed();
+}
+
+void AppState::updateIncItem(const IncomeItem& item) {
+    m_data.incItems = replacedById(m_data.incItems, item);
+    _changed();
+}
+
+void AppState::updateNwItem(const NetWorthItem& item) {
+    m_data.nwItems = replacedById(m_data.nwItems, item);
+    _changed();
+}
+
+void AppState::deleteExpItem(qint64 id) {
+    m_data.expItems = withoutId(m_data.expItems, id);
+    _changed();
+}
+
+void AppState::deleteIncItem(qint64 id) {
+    m_data.incItems = withoutId(m_data.incItems, id);
+    _changed();
+}
+
+void AppState::deleteNwItem(qint64 id) {
+    m_data.nwItems = withoutId(m_data.nwItems, id);
+    _changed();
+}
+
+void AppState::addGoal(const Goal& goal) {
+    m_data.goals = appended(m_data.goals, goal);
+    _changed();
+}
+
+void AppState::updateGoal(const Goal& goal) {
+    const std::optional<Goal> old = firstWithId(m_data.goals, goal.id);
+    m_data.goals = replacedById(m_data.goals, goal);
+    // Only a real rename moves the links: a change of case or surrounding blanks still matches.
+    if (old && !goalNameMatches(goal.name, old->name)) {
+        QList<NetWorthItem> next;
+        next.reserve(m_data.nwItems.size());
+        for (const NetWorthItem& item : m_data.nwItems)
+            next.append(goalNameMatches(item.goal, old->name) ? item.copyWith(goal.name) : item);
+        m_data.nwItems = next;
+    }
+    _changed();
+}
+
+void AppState::deleteGoal(qint64 id) {
+    const std::optional<Goal> old = firstWithId(m_data.goals, id);
+    m_data.goals = withoutId(m_data.goals, id);
+    if (old) {
+        QList<NetWorthItem> next;
+        next.reserve(m_data.nwItems.size());
+        for (const NetWorthItem& item : m_data.nwItems) {
+            next.append(goalNameMatches(item.goal, old->name) ? item.copyWith(std::nullopt) : item);
+        }
+        m_data.nwItems = next;
+    }
+    _changed();
+}
+
+void AppState::addEfEntry(const EFEntry& entry) {
+    m_data.efEntries = appended(m_data.efEntries, entry);
+    _changed();
+}
+
+void AppState::setEfTargetMonths(qint64 months) {
+    m_data.efTargetMonths = months;
+    _changed();
+}
+
+void AppState::addAccount(const Account& account) {
+    m_data.accounts = appended(m_data.accounts, account);
+    _changed();
+}
+
+void AppState::updateAccount(const Account& account) {
+    m_data.accounts = replacedById(m_data.accounts, account);
+    _changed();
+}
+
+void AppState::deleteAccount(qint64 id) {
+    m_data.accounts = withoutId(m_data.accounts, id);
+    m_data.transferRules = without(m_data.transferRules, [id](const TransferRule& r) {
+        return r.fromAccountId == id || r.toAccountId == id;
+    });
+    _changed();
+}
+
+void AppState::addTransferRule(const TransferRule& rule) {
+    m_data.transferRules = appended(m_data.transferRules, rule);
+    _changed();
+}
+
+void AppState::updateTransferRule(const TransferRule& rule) {
+    m_data.transferRules = replacedById(m_data.transferRules, rule);
+    _changed();
+}
+
+void AppState::deleteTransferRule(qint64 id) {
+    m_data.transferRules = withoutId(m_data.transferRules, id);
+    _changed();
+}
+
+void AppState::setTweaks(const AppTweaks& tweaks) {
+    m_data.tweaks = tweaks;
+    setCurrentCurrency(tweaks.currency);
+    _changed();
+}
+
+void AppState::setAssetPlannedPct(const QString& category, double pct) {
+    PlannedPct next = m_data.plannedPct;
+    next.set(category, pct);
+    m_data.plannedPct = next;
+    _changed();
+}
+
+// ---- navigation ------------------------------------------------------------------------
+
+void AppState::setPage(const QString& key) {
+    m_page = key;
+    emit changed();
+}
+
+void AppState::setMonthIdx(int index) {
+    if (index < 0 || index >= kMonths().size())
+        return;
+    m_monthIdx = index;
+    emit changed();
+}
+
+void AppState::goToExpenseFiltered(const std::optional<QString>& category) {
+    m_pendingExpFilter = category;
+    m_page = QStringLiteral("expense");
+    emit changed();
+}
+
+void AppState::goToIncomeFiltered(const std::optional<QString>& category) {
+    m_pendingIncFilter = category;
+    m_page = QStringLiteral("income");
+    emit changed();
+}
+
+void AppState::goToNetWorthFiltered(const std::optional<QString>& category,
+                                    const std::optional<QString>& type) {
+    m_pendingNwCategory = category;
+    m_pendingNwType = type;
+    m_page = QStringLiteral("networth");
+    emit changed();
+}
+
+std::optional<QString> AppState::consumePendingExpFilter() {
+    return std::exchange(m_pendingExpFilter, std::nullopt);
+}
+
+std::optional<QString> AppState::consumePendingIncFilter() {
+    return std::exchange(m_pendingIncFilter, std::nullopt);
+}
+
+std::pair<std::optional<QString>, std::optional<QString>> AppState::consumePendingNwFilter() {
+    return {std::exchange(m_pendingNwCategory, std::nullopt),
+            std::exchange(m_pendingNwType, std::nullopt)};
+}
+
+// ---- derived views ---------------------------------------------------------------------
+
+QString AppState::curMonth() const {
+    return kMonths().value(m_monthIdx);
+}
+
+QList<ExpenseItem> AppState::curExpItems() const {
+    return inMonth(m_data.expItems, curMonth());
+}
+
+QList<IncomeItem> AppState::curIncItems() const {
+    return inMonth(m_data.incItems, curMonth());
+}
+
+QList<NetWorthItem> AppState::curNwItems() const {
+    return inMonth(m_data.nwItems, curMonth());
+}
+
+QStringList AppState::expCategories() const {
+    return categoriesOf(m_data.expItems);
+}
+
+QStringList AppState::incCategories() const {
+    return categoriesOf(m_data.incItems);
+}
+
+QStringList AppState::nwCategories() const {
+    return categoriesOf(m_data.nwItems);
+}
+
+QList<Goal> AppState::resolvedGoals() const {
+    const QList<NetWorthItem> items = curNwItems();
+    QList<Goal> out;
+    out.reserve(m_data.goals.size());
+    for (const Goal& goal : m_data.goals) {
+        bool linked = false;
+        double sum = 0;
+        for (const NetWorthItem& item : items) {
+            if (goalNameMatches(item.goal, goal.name)) {
+                linked = true;
+                sum += item.amount;
+            }
+        }
+        out.append(linked ? goal.copyWith(sum) : goal);
+    }
+    return out;
+}
+
+QList<std::pair<qint64, int>> AppState::goalNwLinkCounts() const {
+    QList<std::pair<qint64, int>> counts;
+    for (const NetWorthItem& item : curNwItems()) {
+        const std::optional<Goal> goal = goalFor(item.goal, m_data.goals);
+        if (!goal)
+            continue;
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& entry) { return entry.first == goal->id; });
+        if (it != counts.end())
+            ++it->second;
+        else
+            counts.append({goal->id, 1});
+    }
+    return counts;
+}
+
+QString AppState::folderDisplayPath() const {
+    return m_storage ? m_storage->folderDisplay() : QString();
+}
+
+} // namespace pno

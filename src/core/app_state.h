@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,8 @@ public:
     using FolderChangeDone =
         std::function<void(std::optional<FolderChangeResult> result, const QString& error)>;
     // Asks for a folder and switches to it; result nothing when the chooser was cancelled.
+    // error is the setFolder failure (result nothing), or with a result the failed save of
+    // the fresh data set or the reason saves are withheld; empty when all went well.
     void pickAndChangeFolder(FolderChangeDone done);
 
     // Data fields.
@@ -107,6 +110,7 @@ public:
     // Save health, for the interface's warning bar.
     [[nodiscard]] QString lastSaveError() const { return m_lastSaveError; } // empty when fine
     [[nodiscard]] QString savesWithheldReason() const { return m_savesWithheld; }
+    // Blocks until every requested save has finished and its outcome has been handled.
     void waitForSaves();
 
     [[nodiscard]] StorageData _snapshot() const { return m_data; }
@@ -119,6 +123,12 @@ private:
     void _applyData(const StorageData& data);
     void _save();
     void _changed(); // notify, then save
+    void _attach(CsvStorage* storage);
+    std::optional<QString> _loadFromStorage();     // installs; withholds saves if unreadable
+    std::optional<QString> _installEmptyAndSave(); // installs the empty set, awaits its save
+    void _onSaveFinished(quint64 ticket, bool ok, const QString& error);
+    void _setWithheld(const QString& reason);
+    void _setLastSaveError(const QString& error);
 
     StorageData m_data;
     bool m_isLoaded = false;
@@ -131,6 +141,9 @@ private:
     std::optional<QString> m_pendingNwType;
     QString m_lastSaveError;
     QString m_savesWithheld;
+    QSet<quint64> m_tickets;       // saves this state requested that have not reported yet
+    QSet<quint64> m_earlyReported; // reported from inside save(), before it returned
+    bool m_requesting = false;
 };
 
 } // namespace pno

@@ -43,6 +43,11 @@ void appendCell(QString& out, QStringView cell);
 // Shortest text that reads back as the same double; whole numbers end in ".0";
 // exponent form from 1e21 and below 1e-6; NaN, Infinity, -Infinity.
 [[nodiscard]] QString formatDouble(double value);
+// The same text as Latin-1 bytes into buf (at least kMaxDoubleChars long); returns its length.
+inline constexpr qsizetype kMaxDoubleChars = 32;
+qsizetype formatDouble(double value, char* buf);
+// Appends formatDouble(value) without a temporary string.
+void appendDouble(QString& out, double value);
 [[nodiscard]] QString formatInt(qint64 value);
 
 // Numbers as the column readers accept them: surrounding white space ignored, an optional

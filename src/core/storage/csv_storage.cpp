@@ -1,1 +1,170 @@
 #include "csv_storage.h"
+
+#include "../clock.h"
+#include "../text.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace pno {
+
+namespace {
+
+QString networthPath(const QString& folder, const QString& suffix) {
+    return datafiles::filePath(folder, datafiles::DataFile::networth, suffix);
+}
+
+// The diagnostic log is standard output, one line per message, flushed so it survives a
+// crash right after.
+void logLine(const QString& message) {
+    QString line = message;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.append(QLatin1Char('\n'));
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+// "/data/fin/" is kept as "/data/fin": file names are built as folder + "/" + name.
+QString withoutTrailingSeparator(QString path) {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+CsvStorage::CsvStorage(Preferences& prefs, FolderPicker* picker, std::shared_ptr<FileWriter> writer,
+                       QObject* parent)
+    : QObject(parent), m_prefs(prefs), m_picker(picker),
+      m_queue(std::make_unique<SaveQueue>(std::move(writer))) {
+    connect(m_queue.get(), &SaveQueue::saveFinished, this, &CsvStorage::saveFinished,
+            Qt::QueuedConnection);
+}
+
+CsvStorage::~CsvStorage() {
+    // The queue drains in its destructor; no result can reach us after this point.
+    disconnect(m_queue.get(), nullptr, this, nullptr);
+    m_queue.reset();
+}
+
+void CsvStorage::init() {
+    m_onboardingDone = m_prefs.flag(kPrefOnboardingDone).value_or(false);
+    _initNonIOS();
+}
+
+void CsvStorage::_initNonIOS() {
+    const std::optional<QString> stored = m_prefs.text(kPrefDataFolder);
+    if (!stored || stored->isEmpty() || !QFileInfo(*stored).isDir()) {
+        m_needsSetup = true;
+        return;
+    }
+    m_folder = *stored;
+    m_needsSetup = false;
+
+    const std::optional<QString> storedSuffix = m_prefs.text(kPrefFileSuffix);
+    if (storedSuffix && QFileInfo::exists(networthPath(m_folder, *storedSuffix))) {
+        m_suffix = *storedSuffix;
+        return;
+    }
+    m_suffix = _scanForSuffix(m_folder).value_or(_timestamp());
+    // Not being able to remember it only costs a scan next time, which finds the same set
+    // once the state has written it.
+    m_prefs.setText(kPrefFileSuffix, m_suffix);
+}
+
+std::optional<QString> CsvStorage::setFolder(const QString& path) {
+    m_folder = withoutTrailingSeparator(path);
+    m_needsSetup = false;
+    if (auto error = makeFolder(m_folder))
+        return error;
+    m_suffix = _scanForSuffix(m_folder).value_or(_timestamp());
+    if (!m_prefs.setText(kPrefDataFolder, m_folder))
+        return QStringLiteral("Could not store the data folder in the preferences");
+    if (!m_prefs.setText(kPrefFileSuffix, m_suffix))
+        return QStringLiteral("Could not store the file suffix in the preferences");
+    return std::nullopt;
+}
+
+void CsvStorage::pickFolder(FolderPicker::Done done) {
+    if (!m_picker) {
+        if (done)
+            done(std::nullopt);
+        return;
+    }
+    m_picker->pickFolder(kPickerTitle, std::move(done));
+}
+
+bool CsvStorage::hasData() const {
+    if (m_folder.isEmpty())
+        return false;
+    return QFileInfo::exists(networthPath(m_folder, m_suffix));
+}
+
+void CsvStorage::markOnboardingDone() {
+    // Set first: the slides must not come back even when the store cannot be written.
+    m_onboardingDone = true;
+    m_prefs.setFlag(kPrefOnboardingDone, true);
+}
+
+QString CsvStorage::folderDisplay() const {
+    return displayPath(m_folder, QString::fromLocal8Bit(qgetenv("HOME")));
+}
+
+StorageData CsvStorage::load(LoadReport* report) const {
+    if (m_folder.isEmpty()) {
+        if (report)
+            report->files.clear();
+        return StorageData{};
+    }
+    return loadDataSet(m_folder, m_suffix, report);
+}
+
+quint64 CsvStorage::save(const StorageData& data) {
+    return m_queue->request(SaveJob{m_folder, m_suffix, data});
+}
+
+std::optional<QString> CsvStorage::saveAndWait(const StorageData& data) {
+    return m_queue->waitFor(save(data));
+}
+
+void CsvStorage::waitForSaves() {
+    m_queue->waitForIdle();
+}
+
+std::optional<QString> CsvStorage::_scanForSuffix(const QString& path) {
+    if (!QFileInfo(path).isDir())
+        return std::nullopt;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(QFile::encodeName(path).toStdString()), ec);
+    // Entries in the order the file system lists them: the first match wins.
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code statError;
+        if (!it->is_regular_file(statError)) // follows links, so a link to a file counts
+            continue;
+        const QString name = QFile::decodeName(it->path().filename().native().c_str());
+        if (name.startsWith(QLatin1String("networth_")) && name.endsWith(QLatin1String(".csv")))
+            return name.sliced(8, name.size() - 12);
+    }
+    if (ec) {
+        logLine(QStringLiteral("PNO _scanForSuffix error: ") + path + QStringLiteral(": ") +
+                QString::fromStdString(ec.message()));
+    }
+    return std::nullopt;
+}
+
+QString CsvStorage::_timestamp() {
+    const QDateTime now = Clock::now();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return QStringLiteral("_") + QString::number(d.year()) + two(d.month()) + two(d.day()) +
+           QStringLiteral("_") + two(t.hour()) + two(t.minute()) + two(t.second());
+}
+
+} // namespace pno

@@ -13,12 +13,22 @@
 // The nine file layouts: rows to records and records to file text.
 namespace pno::datafiles {
 
-enum class DataFile { networth, income, expense, goals, ef, settings, planned, accounts, transfer_rules };
+enum class DataFile {
+    networth,
+    income,
+    expense,
+    goals,
+    ef,
+    settings,
+    planned,
+    accounts,
+    transfer_rules
+};
 
 // Write order of a save.
 inline constexpr std::array<DataFile, 9> kAllFiles = {
-    DataFile::networth, DataFile::income,  DataFile::expense,
-    DataFile::goals,    DataFile::ef,      DataFile::settings,
+    DataFile::networth, DataFile::income,   DataFile::expense,
+    DataFile::goals,    DataFile::ef,       DataFile::settings,
     DataFile::planned,  DataFile::accounts, DataFile::transfer_rules,
 };
 
@@ -63,6 +73,18 @@ struct SettingsValues {
     qint64 efTargetMonths = kDefaultEfTargetMonths;
 };
 [[nodiscard]] SettingsValues readSettings(const csv::Rows& rows, FileReport* report);
+
+// The column readers, by cell position. Cells beyond the row's end are missing. Numbers are
+// read with surrounding white space ignored; a blank cell counts as empty. A non-empty cell
+// that cannot be used as written is reported to `report` (when given) as a fallback.
+namespace column {
+[[nodiscard]] QString _s(const csv::Row& row, qsizetype i);
+[[nodiscard]] std::optional<QString> _sn(const csv::Row& row, qsizetype i);
+[[nodiscard]] double _d(const csv::Row& row, qsizetype i, FileReport* report);
+[[nodiscard]] std::optional<double> _dn(const csv::Row& row, qsizetype i, FileReport* report);
+[[nodiscard]] qint64 _i(const csv::Row& row, qsizetype i, FileReport* report);
+[[nodiscard]] std::optional<qint64> _in(const csv::Row& row, qsizetype i, FileReport* report);
+} // namespace column
 
 // The whole text of one file for a data set, header first, in the writer's dialect.
 [[nodiscard]] QString fileText(DataFile file, const StorageData& data);

@@ -33,8 +33,13 @@ struct LoadReport {
 [[nodiscard]] StorageData loadDataSet(const QString& folder, const QString& suffix,
                                       LoadReport* report = nullptr);
 
+// Creates the folder with any missing parents; no error when it exists. The error names the
+// folder ("/x/a: Not a directory"); an empty path is refused.
+[[nodiscard]] std::optional<QString> makeFolder(const QString& folder);
+
 // Creates the folder with its parents, then writes all nine files in save order, going on
-// after a failure. Returns the first error, or nothing when all were written.
+// after a failure. Returns the first error, "<file path>: <error>", or nothing when all
+// were written.
 [[nodiscard]] std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
                                                  const StorageData& data, FileWriter& writer);
 

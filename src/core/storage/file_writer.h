@@ -7,7 +7,8 @@
 
 namespace pno {
 
-// Writes one whole file. Called on the save thread. Returns the error text on failure.
+// Writes one whole file. Called on the save thread. Returns the file system's error text on
+// failure, without the path (callers name the file).
 class FileWriter {
 public:
     virtual ~FileWriter() = default;

@@ -1,1 +1,124 @@
 #include "save_queue.h"
+
+#include "data_set_io.h"
+
+#include <algorithm>
+
+namespace pno {
+
+SaveQueue::SaveQueue(std::shared_ptr<FileWriter> writer, QObject* parent)
+    : QObject(parent), m_writer(std::move(writer)) {
+    m_thread = std::thread([this] { run(); });
+}
+
+SaveQueue::~SaveQueue() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_cv.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+quint64 SaveQueue::request(SaveJob job) {
+    std::lock_guard lock(m_mutex);
+    const quint64 ticket = m_nextTicket++;
+    const auto sameTarget = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) {
+        return p.job.folder == job.folder && p.job.suffix == job.suffix;
+    });
+    if (sameTarget != m_pending.end()) {
+        sameTarget->job = std::move(job);
+        sameTarget->tickets.append(ticket);
+    } else {
+        m_pending.push_back(Pending{std::move(job), {ticket}});
+    }
+    m_cv.notify_all();
+    return ticket;
+}
+
+bool SaveQueue::isQueued(quint64 ticket) const {
+    if (m_runningTickets.contains(ticket))
+        return true;
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [&](const Pending& p) { return p.tickets.contains(ticket); });
+}
+
+std::optional<QString> SaveQueue::waitFor(quint64 ticket) {
+    std::unique_lock lock(m_mutex);
+    if (ticket == 0 || ticket >= m_nextTicket)
+        return QStringLiteral("No save was requested with ticket %1").arg(ticket);
+    ++m_waiters[ticket];
+    m_cv.wait(lock, [&] { return m_results.contains(ticket) || !isQueued(ticket); });
+
+    std::optional<QString> result;
+    if (const auto it = m_results.constFind(ticket); it != m_results.cend())
+        result = *it;
+    else
+        result = QStringLiteral("The outcome of save %1 is no longer known").arg(ticket);
+
+    if (--m_waiters[ticket] == 0) {
+        m_waiters.remove(ticket);
+        // Kept past its turn only for us: drop it now that nobody waits.
+        if (std::find(m_resultOrder.begin(), m_resultOrder.end(), ticket) == m_resultOrder.end())
+            m_results.remove(ticket);
+    }
+    return result;
+}
+
+void SaveQueue::waitForIdle() {
+    std::unique_lock lock(m_mutex);
+    m_cv.wait(lock, [&] { return m_pending.empty() && !m_running; });
+}
+
+bool SaveQueue::isIdle() const {
+    std::lock_guard lock(m_mutex);
+    return m_pending.empty() && !m_running;
+}
+
+void SaveQueue::keepResult(quint64 ticket, const std::optional<QString>& error) {
+    m_results.insert(ticket, error);
+    m_resultOrder.push_back(ticket);
+    while (qsizetype(m_resultOrder.size()) > kKeptResults) {
+        const quint64 oldest = m_resultOrder.front();
+        m_resultOrder.pop_front();
+        if (!m_waiters.contains(oldest))
+            m_results.remove(oldest);
+    }
+}
+
+void SaveQueue::run() {
+    for (;;) {
+        Pending current;
+        {
+            std::unique_lock lock(m_mutex);
+            m_cv.wait(lock, [&] { return m_stop || !m_pending.empty(); });
+            // Stopping still drains: the last changes must reach the disk before quitting.
+            if (m_pending.empty())
+                return;
+            current = std::move(m_pending.front());
+            m_pending.pop_front();
+            m_running = true;
+            m_runningTickets = current.tickets;
+        }
+
+        const std::optional<QString> error =
+            saveDataSet(current.job.folder, current.job.suffix, current.job.data, *m_writer);
+        current.job.data = StorageData{};
+
+        const QString errorText = error.value_or(QString());
+        for (quint64 ticket : std::as_const(current.tickets))
+            emit saveFinished(ticket, !error.has_value(), errorText);
+
+        {
+            std::lock_guard lock(m_mutex);
+            for (quint64 ticket : std::as_const(current.tickets))
+                keepResult(ticket, error);
+            m_runningTickets.clear();
+            m_running = false;
+        }
+        m_cv.notify_all();
+    }
+}
+
+} // namespace pno

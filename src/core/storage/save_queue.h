@@ -36,14 +36,17 @@ public:
     // started finishes together with the save that replaced it.
     quint64 request(SaveJob job);
 
-    // Blocks until the save of `ticket` has finished; returns its error, if any.
+    // Blocks until the save of `ticket` has finished; returns its error, if any. The outcome
+    // of a ticket that finished long ago (many saves since) is no longer known: that gives
+    // an error saying so, as does a ticket this queue never issued.
     std::optional<QString> waitFor(quint64 ticket);
     // Blocks until nothing runs or waits.
     void waitForIdle();
     [[nodiscard]] bool isIdle() const;
 
 signals:
-    // Emitted on the worker thread; receivers in other threads get it queued.
+    // Emitted on the worker thread, once per ticket, before waitFor() and waitForIdle()
+    // return for it; receivers in other threads get it queued.
     void saveFinished(quint64 ticket, bool ok, const QString& error);
 
 private:
@@ -52,12 +55,21 @@ private:
         QList<quint64> tickets;
     };
     void run();
+    void keepResult(quint64 ticket, const std::optional<QString>& error);
+    [[nodiscard]] bool isQueued(quint64 ticket) const; // waiting or running
+
+    // Outcomes are kept for the most recent saves only, and for tickets a caller is
+    // blocked on, so an application that never waits does not grow the table.
+    static constexpr qsizetype kKeptResults = 256;
 
     std::shared_ptr<FileWriter> m_writer;
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;
     std::deque<Pending> m_pending;
+    QList<quint64> m_runningTickets;
     QHash<quint64, std::optional<QString>> m_results; // finished tickets someone may wait for
+    std::deque<quint64> m_resultOrder;                // oldest first, for eviction
+    QHash<quint64, int> m_waiters;                    // tickets being waited on, and how often
     quint64 m_nextTicket = 1;
     bool m_running = false;
     bool m_stop = false;

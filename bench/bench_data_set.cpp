@@ -1,0 +1,137 @@
+// Load, save and derived-view timings on sample data sets of 10k, 100k and 1M items
+// (expense, income and net-worth items together), built by the sample generator.
+
+#include "app_constants.h"
+#include "app_state.h"
+#include "clock.h"
+#include "sample_generator.h"
+#include "storage/csv_storage.h"
+#include "storage/data_set_io.h"
+#include "storage/file_writer.h"
+#include "storage/preferences.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kMonthsInSet = 24;
+const QDate kEndMonth(2026, 12, 1);
+
+struct SampleSet {
+    QTemporaryDir dir;
+    QString suffix;
+    pno::StorageData data;
+    qint64 bytesOnDisk = 0;
+    qint64 items = 0;
+};
+
+// One set per size, generated and written once, outside every timed region.
+SampleSet& sampleSet(qint64 items) {
+    static std::map<qint64, std::unique_ptr<SampleSet>> sets;
+    auto& slot = sets[items];
+    if (!slot) {
+        slot = std::make_unique<SampleSet>();
+        pno::tool::SampleOptions options;
+        options.endMonth = kEndMonth;
+        options.months = kMonthsInSet;
+        options.itemsPerMonth = int((items + 3 * kMonthsInSet - 1) / (3 * kMonthsInSet));
+        slot->suffix = pno::tool::sampleSuffix(options);
+        slot->data = pno::tool::generateSample(options);
+        slot->items =
+            slot->data.nwItems.size() + slot->data.incItems.size() + slot->data.expItems.size();
+        pno::AtomicFileWriter writer;
+        if (const auto error = pno::saveDataSet(slot->dir.path(), slot->suffix, slot->data, writer))
+            qFatal("cannot write the sample set: %s", qPrintable(*error));
+        QDirIterator it(slot->dir.path(), QDir::Files);
+        while (it.hasNext()) {
+            it.next();
+            slot->bytesOnDisk += it.fileInfo().size();
+        }
+    }
+    return *slot;
+}
+
+void BM_Load(benchmark::State& state) {
+    SampleSet& set = sampleSet(state.range(0));
+    for (auto _ : state) {
+        pno::StorageData data = pno::loadDataSet(set.dir.path(), set.suffix);
+        benchmark::DoNotOptimize(data.nwItems.constData());
+    }
+    state.SetItemsProcessed(state.iterations() * set.items);
+    state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);
+    state.counters["items"] = double(set.items);
+}
+
+void BM_Save(benchmark::State& state) {
+    SampleSet& set = sampleSet(state.range(0));
+    QTemporaryDir target;
+    pno::AtomicFileWriter writer;
+    for (auto _ : state) {
+        if (const auto error = pno::saveDataSet(target.path(), set.suffix, set.data, writer))
+            state.SkipWithError(qPrintable(*error));
+    }
+    state.SetItemsProcessed(state.iterations() * set.items);
+    state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);
+    state.counters["items"] = double(set.items);
+}
+
+// Everything the screens derive from the state after a change, computed once.
+void BM_DerivedViews(benchmark::State& state) {
+    SampleSet& set = sampleSet(state.range(0));
+    pno::MemoryPreferences prefs;
+    prefs.setText(pno::kPrefDataFolder, set.dir.path());
+    prefs.setText(pno::kPrefFileSuffix, set.suffix);
+    pno::CsvStorage storage(prefs, nullptr);
+    storage.init();
+    pno::AppState app;
+    if (const auto error = app.init(&storage)) {
+        state.SkipWithError(qPrintable(*error));
+        return;
+    }
+    if (app.curExpItems().isEmpty()) {
+        state.SkipWithError("the selected month holds no items");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(app.curExpItems());
+        benchmark::DoNotOptimize(app.curIncItems());
+        benchmark::DoNotOptimize(app.curNwItems());
+        benchmark::DoNotOptimize(app.expCategories());
+        benchmark::DoNotOptimize(app.incCategories());
+        benchmark::DoNotOptimize(app.nwCategories());
+        benchmark::DoNotOptimize(app.resolvedGoals());
+        benchmark::DoNotOptimize(app.goalNwLinkCounts());
+    }
+    state.SetItemsProcessed(state.iterations() * set.items);
+    state.counters["items"] = double(set.items);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Load)->Apply(sizes);
+BENCHMARK(BM_Save)->Apply(sizes);
+BENCHMARK(BM_DerivedViews)->Apply(sizes);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The derived views look at the selected month: make it the sets' newest month.
+    pno::Clock::setFixed(QDateTime(kEndMonth.addDays(14), QTime(12, 0)));
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

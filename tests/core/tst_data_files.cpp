@@ -1,0 +1,1051 @@
+#include "storage/csv.h"
+#include "storage/data_files.h"
+#include "test_support.h"
+#include "text.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+using namespace pno;
+using namespace pno::datafiles;
+
+namespace {
+
+const bool isolated = (test::isolateUserEnvironment(), true);
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+QString fixturePath(const QString& name) {
+    return QStringLiteral(PNO_TEST_DATA_DIR "/csv/") + name;
+}
+
+csv::Rows rowsOf(const QString& text) {
+    return csv::parse(text);
+}
+
+bool sameDouble(double a, double b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// Field-by-field comparison: records define no equality of their own.
+class Diff {
+public:
+    void field(const char* name, const QString& a, const QString& b) {
+        if (a != b)
+            add(name, show(a), show(b));
+    }
+    void field(const char* name, const std::optional<QString>& a, const std::optional<QString>& b) {
+        if (a != b)
+            add(name, a ? show(*a) : "<absent>", b ? show(*b) : "<absent>");
+    }
+    void field(const char* name, double a, double b) {
+        if (!sameDouble(a, b))
+            add(name, csv::formatDouble(a), csv::formatDouble(b));
+    }
+    void field(const char* name, const std::optional<double>& a, const std::optional<double>& b) {
+        if (a.has_value() != b.has_value() || (a && !sameDouble(*a, *b)))
+            add(name, a ? csv::formatDouble(*a) : "<absent>",
+                b ? csv::formatDouble(*b) : "<absent>");
+    }
+    void field(const char* name, qint64 a, qint64 b) {
+        if (a != b)
+            add(name, QString::number(a), QString::number(b));
+    }
+    void field(const char* name, bool a, bool b) {
+        if (a != b)
+            add(name, a ? "true" : "false", b ? "true" : "false");
+    }
+    [[nodiscard]] QString text() const { return m_diffs.join(QStringLiteral("; ")); }
+
+private:
+    static QString show(const QString& s) {
+        QString v = s;
+        v.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+        return u'[' + v + u']';
+    }
+    void add(const char* name, const QString& a, const QString& b) {
+        m_diffs.append(QStringLiteral("%1: %2 vs %3").arg(QLatin1StringView(name), a, b));
+    }
+    QStringList m_diffs;
+};
+
+template <typename Item> void compareItem(Diff& d, const Item& a, const Item& b) {
+    d.field("id", a.id, b.id);
+    d.field("type", a.type, b.type);
+    d.field("category", a.category, b.category);
+    d.field("description", a.description, b.description);
+    d.field("amount", a.amount, b.amount);
+    d.field("monthYear", a.monthYear, b.monthYear);
+}
+void compare(Diff& d, const ExpenseItem& a, const ExpenseItem& b) {
+    compareItem(d, a, b);
+}
+void compare(Diff& d, const IncomeItem& a, const IncomeItem& b) {
+    compareItem(d, a, b);
+}
+void compare(Diff& d, const NetWorthItem& a, const NetWorthItem& b) {
+    compareItem(d, a, b);
+    d.field("isEmergencyFund", a.isEmergencyFund, b.isEmergencyFund);
+    d.field("goal", a.goal, b.goal);
+}
+void compare(Diff& d, const Goal& a, const Goal& b) {
+    d.field("id", a.id, b.id);
+    d.field("name", a.name, b.name);
+    d.field("target", a.target, b.target);
+    d.field("current", a.current, b.current);
+    d.field("deadline", a.deadline, b.deadline);
+    d.field("description", a.description, b.description);
+    d.field("colorValue", qint64(a.colorValue), qint64(b.colorValue));
+}
+void compare(Diff& d, const EFEntry& a, const EFEntry& b) {
+    d.field("id", a.id, b.id);
+    d.field("monthYear", a.monthYear, b.monthYear);
+    d.field("balance", a.balance, b.balance);
+    d.field("contribution", a.contribution, b.contribution);
+    d.field("note", a.note, b.note);
+}
+void compare(Diff& d, const Account& a, const Account& b) {
+    d.field("id", a.id, b.id);
+    d.field("name", a.name, b.name);
+    d.field("balance", a.balance, b.balance);
+    d.field("note", a.note, b.note);
+    d.field("startDate", a.startDate, b.startDate);
+    d.field("stopDate", a.stopDate, b.stopDate);
+    d.field("interestRate", a.interestRate, b.interestRate);
+    d.field("comments", a.comments, b.comments);
+    d.field("nominee", a.nominee, b.nominee);
+}
+void compare(Diff& d, const TransferRule& a, const TransferRule& b) {
+    d.field("id", a.id, b.id);
+    d.field("fromAccountId", a.fromAccountId, b.fromAccountId);
+    d.field("toAccountId", a.toAccountId, b.toAccountId);
+    d.field("amount", a.amount, b.amount);
+    d.field("dayOfMonth", a.dayOfMonth, b.dayOfMonth);
+    d.field("note", a.note, b.note);
+}
+
+// Empty when the lists hold the same records, otherwise the first difference.
+template <typename T> QString listDiff(const QList<T>& got, const QList<T>& want) {
+    if (got.size() != want.size())
+        return QStringLiteral("%1 records, expected %2").arg(got.size()).arg(want.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        Diff d;
+        compare(d, got[i], want[i]);
+        if (!d.text().isEmpty())
+            return QStringLiteral("record %1: %2").arg(i).arg(d.text());
+    }
+    return {};
+}
+
+QString plannedDiff(const PlannedPct& got, const PlannedPct& want) {
+    if (got.size() != want.size())
+        return QStringLiteral("%1 entries, expected %2").arg(got.size()).arg(want.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        const auto& a = got.entries()[i];
+        const auto& b = want.entries()[i];
+        if (a.first != b.first || !sameDouble(a.second, b.second))
+            return QStringLiteral("entry %1: %2=%3 vs %4=%5")
+                .arg(i)
+                .arg(a.first, csv::formatDouble(a.second), b.first, csv::formatDouble(b.second));
+    }
+    return {};
+}
+
+#define COMPARE_LISTS(got, want)                                                                   \
+    do {                                                                                           \
+        const QString diff_ = listDiff(got, want);                                                 \
+        QVERIFY2(diff_.isEmpty(), qPrintable(diff_));                                              \
+    } while (false)
+
+// The data set that the files under csv/written/ hold.
+StorageData sampleData() {
+    StorageData d;
+    d.nwItems = {
+        {1718031234567, "Asset", "Bank", "Savings, main", 1500.0, "2024-01", true, "House"},
+        {1718031234568, "Liability", "Loan", "He said \"ok\"", 0.1 + 0.2, "2024-02", false,
+         std::nullopt},
+        {3, "Asset", "007", "line1\nline2", 1e21, "2024-03", false, "Car"},
+        {4, "Asset", "Cash", " leading blank", 0.5, "2024-03", true, std::nullopt},
+    };
+    d.incItems = {
+        {10, "Active Income", "Salary", "June", 52000.5, "2024-06"},
+        {-11, "Passive Income", "Rent", "", -0.0, "2024-06"},
+    };
+    d.expItems = {
+        {20, "Essential", "Food", QString::fromUtf8("Café ☕"), 12.75, "2024-06"},
+        {21, "Non Essential", "Fun", "a\rb", 1.5e-7, "2024-06"},
+    };
+    d.goals = {
+        {5, "House", 2000000.0, 150000.0, "2030-12", "Down payment", 0xFF039BE5},
+        {6, "Car", 500000.0, 0.0, std::nullopt, std::nullopt, 0},
+    };
+    d.efEntries = {
+        {30, "2024-05", 100000.0, 5000.0, "first"},
+        {31, "2024-06", 105000.0, 5000.0, std::nullopt},
+    };
+    d.efTargetMonths = 9;
+    d.tweaks = AppTweaks{0xFFEF5350, "USD"};
+    d.plannedPct.set("Stocks", 60.0);
+    d.plannedPct.set("Gold, coins", 12.5);
+    d.plannedPct.set("Bonds", 27.5);
+    d.accounts = {
+        {40, "Main bank", 2500.5, "salary", "2020-01-01", std::nullopt, 3.5, std::nullopt, "Asha"},
+        {41, "Wallet", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt},
+    };
+    d.transferRules = {
+        {50, 40, 41, 1000.0, 1, "pocket money"},
+        {51, 41, 40, 0.5, 31, std::nullopt},
+    };
+    return d;
+}
+
+// Reads every file's text back into a data set, as a load would.
+StorageData readBack(const std::function<QString(DataFile)>& textOf) {
+    StorageData d;
+    const SettingsValues s = readSettings(rowsOf(textOf(DataFile::settings)), nullptr);
+    d.goals = readGoals(rowsOf(textOf(DataFile::goals)), nullptr);
+    const QString nw = textOf(DataFile::networth);
+    d.nwItems = readNetWorth(rowsOf(nw), csv::firstLineCells(nw), d.goals, nullptr);
+    d.incItems = readIncome(rowsOf(textOf(DataFile::income)), nullptr);
+    d.expItems = readExpenses(rowsOf(textOf(DataFile::expense)), nullptr);
+    d.efEntries = readEfEntries(rowsOf(textOf(DataFile::ef)), nullptr);
+    d.efTargetMonths = s.efTargetMonths;
+    d.tweaks = AppTweaks{s.accentColor, s.currency};
+    d.plannedPct = readPlanned(rowsOf(textOf(DataFile::planned)), nullptr);
+    d.accounts = readAccounts(rowsOf(textOf(DataFile::accounts)), nullptr);
+    d.transferRules = readTransferRules(rowsOf(textOf(DataFile::transfer_rules)), nullptr);
+    return d;
+}
+
+QString dataSetDiff(const StorageData& got, const StorageData& want) {
+    const QStringList parts = {
+        listDiff(got.nwItems, want.nwItems),
+        listDiff(got.incItems, want.incItems),
+        listDiff(got.expItems, want.expItems),
+        listDiff(got.goals, want.goals),
+        listDiff(got.efEntries, want.efEntries),
+        listDiff(got.accounts, want.accounts),
+        listDiff(got.transferRules, want.transferRules),
+        plannedDiff(got.plannedPct, want.plannedPct),
+        got.efTargetMonths == want.efTargetMonths ? QString() : QStringLiteral("efTargetMonths"),
+        got.tweaks.accentColor == want.tweaks.accentColor ? QString() : QStringLiteral("accent"),
+        got.tweaks.currency == want.tweaks.currency ? QString() : QStringLiteral("currency"),
+    };
+    QStringList nonEmpty;
+    const QStringList names = {"networth", "income",   "expense",        "goals",
+                               "ef",       "accounts", "transfer_rules", "planned",
+                               "settings", "settings", "settings"};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!parts[i].isEmpty())
+            nonEmpty.append(names[i] + QStringLiteral(": ") + parts[i]);
+    }
+    return nonEmpty.join(u'\n');
+}
+
+// Random text with everything the dialect has to carry. A CR is never placed directly
+// before an LF or at the end, where it would merge into a line end.
+QString randomText(QRandomGenerator& rng, bool allowEdgeBlanks) {
+    static const QStringList pieces = {"a",    "Z",  "0", "42", ",",  "\"", "\n", "\r",
+                                       " ",    "\t", "é", "€",  "名", "д",  "😀",  "ﷺ",
+                                       "\"\"", ",,", "-", ".",  "e5", "x y"};
+    QString t;
+    const int n = rng.bounded(8);
+    for (int i = 0; i < n; ++i)
+        t += pieces[rng.bounded(pieces.size())];
+    while (t.contains(QStringLiteral("\r\n")))
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    while (t.endsWith(u'\r'))
+        t.chop(1);
+    if (!allowEdgeBlanks)
+        t = pno::trimmed(t);
+    else if (rng.bounded(4) == 0)
+        t.prepend(QStringLiteral("  "));
+    return t;
+}
+
+// Optional text reads back trimmed and absent when blank, so only such values round-trip.
+std::optional<QString> randomOptText(QRandomGenerator& rng) {
+    const QString t = randomText(rng, false);
+    if (t.isEmpty() || rng.bounded(3) == 0)
+        return std::nullopt;
+    return t;
+}
+
+double randomDouble(QRandomGenerator& rng) {
+    switch (rng.bounded(10)) {
+    case 0:
+        return kNaN;
+    case 1:
+        return rng.bounded(2) ? kInf : -kInf;
+    case 2: {
+        const double extremes[] = {std::numeric_limits<double>::max(),
+                                   std::numeric_limits<double>::lowest(),
+                                   std::numeric_limits<double>::denorm_min(),
+                                   std::numeric_limits<double>::min(),
+                                   -0.0,
+                                   0.0,
+                                   1e21,
+                                   1e-7,
+                                   0.1 + 0.2};
+        return extremes[rng.bounded(int(std::size(extremes)))];
+    }
+    case 3:
+    case 4: {
+        quint64 bits = rng.generate64();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    default:
+        return std::round(rng.generateDouble() * 1e7) / 100.0;
+    }
+}
+
+std::optional<double> randomOptDouble(QRandomGenerator& rng) {
+    if (rng.bounded(3) == 0)
+        return std::nullopt;
+    return randomDouble(rng);
+}
+
+qint64 randomId(QRandomGenerator& rng) {
+    switch (rng.bounded(4)) {
+    case 0:
+        return qint64(rng.generate64());
+    case 1:
+        return -qint64(rng.bounded(1000));
+    default:
+        return 1700000000000 + rng.bounded(100000000);
+    }
+}
+
+StorageData randomData(QRandomGenerator& rng) {
+    StorageData d;
+    for (int i = rng.bounded(6); i > 0; --i) {
+        d.nwItems.append({randomId(rng), randomText(rng, true), randomText(rng, true),
+                          randomText(rng, true), randomDouble(rng), randomText(rng, true),
+                          rng.bounded(2) == 1, randomOptText(rng)});
+    }
+    for (int i = rng.bounded(6); i > 0; --i) {
+        d.incItems.append({randomId(rng), randomText(rng, true), randomText(rng, true),
+                           randomText(rng, true), randomDouble(rng), randomText(rng, true)});
+    }
+    for (int i = rng.bounded(6); i > 0; --i) {
+        d.expItems.append({randomId(rng), randomText(rng, true), randomText(rng, true),
+                           randomText(rng, true), randomDouble(rng), randomText(rng, true)});
+    }
+    for (int i = rng.bounded(6); i > 0; --i) {
+        d.goals.append({randomId(rng), randomText(rng, true), randomDouble(rng), randomDouble(rng),
+                        randomOptText(rng), randomOptText(rng), rng.generate()});
+    }
+    for (int i = rng.bounded(6); i > 0; --i) {
+        d.efEntries.append({randomId(rng), randomText(rng, true), randomDouble(rng),
+                            randomDouble(rng), randomOptText(rng)});
+    }
+    for (int i = rng.bounded(6); i > 0; --i) {
+        d.accounts.append({randomId(rng), randomText(rng, true), randomOptDouble(rng),
+                           randomOptText(rng), randomOptText(rng), randomOptText(rng),
+                           randomOptDouble(rng), randomOptText(rng), randomOptText(rng)});
+    }
+    for (int i = rng.bounded(6); i > 0; --i) {
+        d.transferRules.append({randomId(rng), randomId(rng), randomId(rng), randomDouble(rng),
+                                randomId(rng), randomOptText(rng)});
+    }
+    for (int i = rng.bounded(6); i > 0; --i) {
+        // A planned row needs a category; a repeated one would merge.
+        const QString category = QString::number(i) + randomText(rng, true);
+        d.plannedPct.set(category, randomDouble(rng));
+    }
+    d.efTargetMonths = randomId(rng);
+    d.tweaks = AppTweaks{rng.generate(), randomText(rng, true)};
+    return d;
+}
+
+QStringList fallbackReasons(const FileReport& r) {
+    QStringList out;
+    for (const Fallback& f : r.fallbacks)
+        out.append(QStringLiteral("%1:%2 [%3] %4").arg(f.line).arg(f.column).arg(f.cell, f.reason));
+    return out;
+}
+
+const QString kItemHeader = QStringLiteral("id,type,category,description,amount,monthYear");
+const QString kNetWorthHeader =
+    QStringLiteral("id,type,category,description,amount,monthYear,isEmergencyFund,goal");
+
+} // namespace
+
+class TestDataFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void names_data() {
+        QTest::addColumn<DataFile>("file");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("networth") << DataFile::networth << "networth" << kNetWorthHeader;
+        QTest::newRow("income") << DataFile::income << "income" << kItemHeader;
+        QTest::newRow("expense") << DataFile::expense << "expense" << kItemHeader;
+        QTest::newRow("goals") << DataFile::goals << "goals"
+                               << "id,name,target,current,deadline,description,colorValue";
+        QTest::newRow("ef") << DataFile::ef << "ef"
+                            << "id,monthYear,balance,contribution,note";
+        QTest::newRow("settings") << DataFile::settings << "settings"
+                                  << "key,value";
+        QTest::newRow("planned") << DataFile::planned << "planned"
+                                 << "category,pct";
+        QTest::newRow("accounts")
+            << DataFile::accounts << "accounts"
+            << "id,name,balance,note,startDate,stopDate,interestRate,comments,nominee";
+        QTest::newRow("transfer_rules") << DataFile::transfer_rules << "transfer_rules"
+                                        << "id,fromAccountId,toAccountId,amount,dayOfMonth,note";
+    }
+    void names() {
+        QFETCH(DataFile, file);
+        QFETCH(QString, base);
+        QFETCH(QString, header);
+        QCOMPARE(baseName(file), base);
+        QCOMPARE(headerRow(file).join(u','), header);
+        QCOMPARE(filePath("/data/fin", file, "_20240115_093045"),
+                 "/data/fin/" + base + "_20240115_093045.csv");
+    }
+
+    void columnReaders_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("fallback"); // empty: none reported
+
+        const QStringList blank3 = {"1", "", "   "};
+        QTest::newRow("_s missing") << "_s" << QStringList{"1"} << 3 << "[]"
+                                    << "";
+        QTest::newRow("_s empty") << "_s" << blank3 << 1 << "[]"
+                                  << "";
+        QTest::newRow("_s untrimmed") << "_s" << QStringList{"1", " x "} << 1 << "[ x ]"
+                                      << "";
+        QTest::newRow("_s number-like text") << "_s" << QStringList{"1", "007"} << 1 << "[007]"
+                                             << "";
+
+        QTest::newRow("_sn missing") << "_sn" << QStringList{"1"} << 5 << "<absent>"
+                                     << "";
+        QTest::newRow("_sn empty") << "_sn" << blank3 << 1 << "<absent>"
+                                   << "";
+        QTest::newRow("_sn blank") << "_sn" << blank3 << 2 << "<absent>"
+                                   << "";
+        QTest::newRow("_sn trimmed") << "_sn" << QStringList{"1", " x y\t"} << 1 << "[x y]"
+                                     << "";
+        QTest::newRow("_sn unicode blanks")
+            << "_sn" << QStringList{"1", QString::fromUtf8("\uFEFFx\u00A0")} << 1 << "[x]"
+            << "";
+
+        QTest::newRow("_d missing") << "_d" << QStringList{"1"} << 4 << "0.0"
+                                    << "";
+        QTest::newRow("_d empty") << "_d" << blank3 << 1 << "0.0"
+                                  << "";
+        QTest::newRow("_d blank") << "_d" << blank3 << 2 << "0.0"
+                                  << "";
+        QTest::newRow("_d number") << "_d" << QStringList{"1", " 12.5 "} << 1 << "12.5"
+                                   << "";
+        QTest::newRow("_d exponent") << "_d" << QStringList{"1", "1E3"} << 1 << "1000.0"
+                                     << "";
+        QTest::newRow("_d NaN") << "_d" << QStringList{"1", "NaN"} << 1 << "NaN"
+                                << "";
+        QTest::newRow("_d -Infinity") << "_d" << QStringList{"1", "-Infinity"} << 1 << "-Infinity"
+                                      << "";
+        QTest::newRow("_d garbage") << "_d" << QStringList{"1", "abc"} << 1 << "0.0"
+                                    << "not a number, read as 0";
+        QTest::newRow("_d decimal comma") << "_d" << QStringList{"1", "1,5"} << 1 << "0.0"
+                                          << "not a number, read as 0";
+        QTest::newRow("_d lower-case inf") << "_d" << QStringList{"1", "inf"} << 1 << "0.0"
+                                           << "not a number, read as 0";
+
+        QTest::newRow("_dn missing") << "_dn" << QStringList{"1"} << 2 << "<absent>"
+                                     << "";
+        QTest::newRow("_dn empty") << "_dn" << blank3 << 1 << "<absent>"
+                                   << "";
+        QTest::newRow("_dn blank") << "_dn" << blank3 << 2 << "<absent>"
+                                   << "";
+        QTest::newRow("_dn number") << "_dn" << QStringList{"1", "7"} << 1 << "7.0"
+                                    << "";
+        QTest::newRow("_dn zero is present") << "_dn" << QStringList{"1", "0"} << 1 << "0.0"
+                                             << "";
+        QTest::newRow("_dn garbage") << "_dn" << QStringList{"1", "x"} << 1 << "<absent>"
+                                     << "not a number, left empty";
+
+        QTest::newRow("_i missing") << "_i" << QStringList{"1"} << 1 << "0"
+                                    << "";
+        QTest::newRow("_i empty") << "_i" << blank3 << 1 << "0"
+                                  << "";
+        QTest::newRow("_i blank") << "_i" << blank3 << 2 << "0"
+                                  << "";
+        QTest::newRow("_i thirteen digits")
+            << "_i" << QStringList{"1718031234567"} << 0 << "1718031234567"
+            << "";
+        QTest::newRow("_i beyond double precision")
+            << "_i" << QStringList{"9007199254740993"} << 0 << "9007199254740993"
+            << "";
+        QTest::newRow("_i max") << "_i" << QStringList{"9223372036854775807"} << 0
+                                << "9223372036854775807"
+                                << "";
+        QTest::newRow("_i blanks") << "_i" << QStringList{" 42 "} << 0 << "42"
+                                   << "";
+        QTest::newRow("_i whole fraction") << "_i" << QStringList{"12.0"} << 0 << "12"
+                                           << "";
+        QTest::newRow("_i exponent") << "_i" << QStringList{"1e3"} << 0 << "1000"
+                                     << "";
+        QTest::newRow("_i fraction truncated") << "_i" << QStringList{"12.7"} << 0 << "12"
+                                               << "fraction dropped, read as 12";
+        QTest::newRow("_i negative fraction") << "_i" << QStringList{"-12.7"} << 0 << "-12"
+                                              << "fraction dropped, read as -12";
+        QTest::newRow("_i small fraction") << "_i" << QStringList{"0.5"} << 0 << "0"
+                                           << "fraction dropped, read as 0";
+        QTest::newRow("_i garbage") << "_i" << QStringList{"abc"} << 0 << "0"
+                                    << "not a number, read as 0";
+        QTest::newRow("_i NaN") << "_i" << QStringList{"NaN"} << 0 << "0"
+                                << "not a finite number, read as 0";
+        QTest::newRow("_i Infinity") << "_i" << QStringList{"Infinity"} << 0 << "0"
+                                     << "not a finite number, read as 0";
+        QTest::newRow("_i too large") << "_i" << QStringList{"1e30"} << 0 << "0"
+                                      << "too large for an integer, read as 0";
+        QTest::newRow("_i integer text beyond 64 bits")
+            << "_i" << QStringList{"9223372036854775808"} << 0 << "0"
+            << "too large for an integer, read as 0";
+
+        QTest::newRow("_in missing") << "_in" << QStringList{"1"} << 7 << "<absent>"
+                                     << "";
+        QTest::newRow("_in empty") << "_in" << blank3 << 1 << "<absent>"
+                                   << "";
+        QTest::newRow("_in zero") << "_in" << QStringList{"1", "0"} << 1 << "<absent>"
+                                  << "";
+        QTest::newRow("_in value") << "_in" << QStringList{"1", " 12 "} << 1 << "12"
+                                   << "";
+        QTest::newRow("_in negative") << "_in" << QStringList{"1", "-3"} << 1 << "-3"
+                                      << "";
+        QTest::newRow("_in whole fraction") << "_in" << QStringList{"1", "12.0"} << 1 << "<absent>"
+                                            << "not an integer, left empty";
+        QTest::newRow("_in garbage") << "_in" << QStringList{"1", "x"} << 1 << "<absent>"
+                                     << "not an integer, left empty";
+    }
+    void columnReaders() {
+        QFETCH(QString, reader);
+        QFETCH(QStringList, cells);
+        QFETCH(int, index);
+        QFETCH(QString, value);
+        QFETCH(QString, fallback);
+
+        const csv::Row row{7, cells};
+        FileReport report;
+        QString got;
+        auto showOpt = [](const auto& v, auto&& show) {
+            return v ? show(*v) : QStringLiteral("<absent>");
+        };
+        auto bracket = [](const QString& s) { return u'[' + s + u']'; };
+        auto dbl = [](double d) { return csv::formatDouble(d); };
+        auto num = [](qint64 n) { return QString::number(n); };
+        for (FileReport* r : {static_cast<FileReport*>(nullptr), &report}) {
+            if (reader == "_s")
+                got = bracket(column::_s(row, index));
+            else if (reader == "_sn")
+                got = showOpt(column::_sn(row, index), bracket);
+            else if (reader == "_d")
+                got = dbl(column::_d(row, index, r));
+            else if (reader == "_dn")
+                got = showOpt(column::_dn(row, index, r), dbl);
+            else if (reader == "_i")
+                got = num(column::_i(row, index, r));
+            else if (reader == "_in")
+                got = showOpt(column::_in(row, index, r), num);
+            else
+                QFAIL("unknown reader");
+            QCOMPARE(got, value);
+        }
+
+        if (fallback.isEmpty()) {
+            QVERIFY2(report.fallbacks.isEmpty(), qPrintable(fallbackReasons(report).join(' ')));
+        } else {
+            QCOMPARE(report.fallbacks.size(), 1);
+            const Fallback& f = report.fallbacks.first();
+            QCOMPARE(f.line, 7);
+            QCOMPARE(f.column, index + 1);
+            QCOMPARE(f.cell, cells.at(index));
+            QCOMPARE(f.reason, fallback);
+        }
+    }
+
+    void firstRowIsAlwaysDropped() {
+        const csv::Rows rows = rowsOf("1,Essential,Food,lunch,5,2024-01\n"
+                                      "2,Essential,Food,dinner,7,2024-01");
+        FileReport report;
+        const QList<ExpenseItem> items = readExpenses(rows, &report);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().id, 2);
+        QCOMPARE(report.rowsRead, 1);
+        QCOMPARE(report.rowsSkipped, 0);
+    }
+
+    void rowsWithoutIdAreSkippedAndCounted() {
+        const csv::Rows rows = rowsOf(kItemHeader + "\n1,Essential,Food,a,5,2024-01\n"
+                                                    "\n"
+                                                    ",Essential,Food,no id,5,2024-01\n"
+                                                    "2,Essential,Food,b,6,2024-01\n");
+        FileReport report;
+        const QList<ExpenseItem> items = readExpenses(rows, &report);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].description, "a");
+        QCOMPARE(items[1].description, "b");
+        QCOMPARE(report.rowsRead, 2);
+        QCOMPARE(report.rowsSkipped, 2); // the blank line and the row without id
+        QCOMPARE(dataRows(rows, nullptr).size(), 2);
+    }
+
+    void headerOnlyOrEmptyReadsNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("header only") << kItemHeader;
+        QTest::newRow("header and LF") << kItemHeader + "\n";
+        QTest::newRow("blank lines") << "\n\n\r\n";
+    }
+    void headerOnlyOrEmptyReadsNothing() {
+        QFETCH(QString, text);
+        FileReport report;
+        QVERIFY(readExpenses(rowsOf(text), &report).isEmpty());
+        QVERIFY(readPlanned(rowsOf(text), &report).isEmpty());
+        QCOMPARE(report.rowsRead, 0);
+    }
+
+    void shortRowsReadMissingCellsAsDefaults() {
+        const csv::Rows rows = rowsOf(kNetWorthHeader + "\n5,Asset,Cash,wallet,12.5,2024-04\n6");
+        FileReport report;
+        const QList<NetWorthItem> items = readNetWorth(rows, {}, {}, &report);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].amount, 12.5);
+        QCOMPARE(items[0].isEmergencyFund, false);
+        QVERIFY(!items[0].goal.has_value());
+        QCOMPARE(items[1].id, 6);
+        QCOMPARE(items[1].type, QString());
+        QCOMPARE(items[1].amount, 0.0);
+        QVERIFY(report.fallbacks.isEmpty());
+    }
+
+    // The flag is true only for exactly "1"; anything else but "0" and empty is reported.
+    void emergencyFundFlag_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("1") << "1" << true << false;
+        QTest::newRow("0") << "0" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("blank") << "  " << false << false;
+        QTest::newRow("true") << "true" << false << true;
+        QTest::newRow("1 with blank") << " 1" << false << true;
+        QTest::newRow("1.0") << "1.0" << false << true;
+    }
+    void emergencyFundFlag() {
+        QFETCH(QString, cell);
+        QFETCH(bool, flag);
+        QFETCH(bool, reported);
+        FileReport report;
+        const auto items =
+            readNetWorth(rowsOf(kNetWorthHeader + "\n1,Asset,Cash,x,1,2024-01," + cell + ",Car"),
+                         {}, {}, &report);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].isEmergencyFund, flag);
+        QCOMPARE(items[0].goal, std::optional<QString>("Car"));
+        QCOMPARE(report.fallbacks.size(), reported ? 1 : 0);
+        if (reported) {
+            QCOMPARE(report.fallbacks[0].column, 7);
+            QCOMPARE(report.fallbacks[0].line, 2);
+            QCOMPARE(report.fallbacks[0].reason, "expected 1 or 0, read as false");
+        }
+    }
+
+    void netWorthLayouts_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QString>("goal"); // empty: no link
+        QTest::newRow("current") << "1,Asset,Cash,x,5,2024-01,1,Car" << true << "Car";
+        QTest::newRow("goal trimmed") << "1,Asset,Cash,x,5,2024-01,0, Car " << false << "Car";
+        QTest::newRow("blank goal") << "1,Asset,Cash,x,5,2024-01,1,  " << true << "";
+        QTest::newRow("six cells") << "1,Asset,Cash,x,5,2024-01" << false << "";
+        QTest::newRow("eleven cells stay current")
+            << "1,Asset,Cash,x,5,2024-01,1,Car,a,b,c" << true << "Car";
+        QTest::newRow("twelve cells: older layout")
+            << "1,Asset,Cash,x,5,2024-01,a,b,c,d,1,Car" << true << "Car";
+        QTest::newRow("older layout ignores cells 6 to 9")
+            << "1,Asset,Cash,x,5,2024-01,1,Car,c,d,0," << false << "";
+        QTest::newRow("thirteen cells: older layout")
+            << "1,Asset,Cash,x,5,2024-01,a,b,c,d,1,Bike,extra" << true << "Bike";
+    }
+    void netWorthLayouts() {
+        QFETCH(QString, row);
+        QFETCH(bool, flag);
+        QFETCH(QString, goal);
+        FileReport report;
+        const auto items = readNetWorth(rowsOf(kNetWorthHeader + "\n" + row), {}, {}, &report);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].amount, 5.0);
+        QCOMPARE(items[0].monthYear, "2024-01");
+        QCOMPARE(items[0].isEmergencyFund, flag);
+        QCOMPARE(items[0].goal, goal.isEmpty() ? std::nullopt : std::optional<QString>(goal));
+        QVERIFY(report.fallbacks.isEmpty());
+    }
+
+    void goalLayouts_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<QString>("deadline");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<quint32>("colour");
+        QTest::newRow("seven cells")
+            << "5,House,500,100,2030-12,Down payment,4278426597" << 500.0 << 100.0 << "2030-12"
+            << "Down payment" << 0xFF039BE5u;
+        QTest::newRow("eight cells: extra after name")
+            << "5,House,ignored,500,100,2030-12,Down payment,4278426597" << 500.0 << 100.0
+            << "2030-12"
+            << "Down payment" << 0xFF039BE5u;
+        QTest::newRow("optional cells blank") << "5,House,500,100, ,,7" << 500.0 << 100.0 << ""
+                                              << "" << 7u;
+        QTest::newRow("colour missing") << "5,House,500" << 500.0 << 0.0 << ""
+                                        << "" << 0u;
+        QTest::newRow("colour keeps low 32 bits") << "5,House,1,2,,,4294967551" << 1.0 << 2.0 << ""
+                                                  << "" << 255u;
+        QTest::newRow("negative colour") << "5,House,1,2,,,-1" << 1.0 << 2.0 << ""
+                                         << "" << 0xFFFFFFFFu;
+    }
+    void goalLayouts() {
+        QFETCH(QString, row);
+        QFETCH(double, target);
+        QFETCH(double, current);
+        QFETCH(QString, deadline);
+        QFETCH(QString, description);
+        QFETCH(quint32, colour);
+        auto opt = [](const QString& s) {
+            return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
+        };
+        const auto goals = readGoals(rowsOf("h\n" + row), nullptr);
+        QCOMPARE(goals.size(), 1);
+        QCOMPARE(goals[0].id, 5);
+        QCOMPARE(goals[0].name, "House");
+        QCOMPARE(goals[0].target, target);
+        QCOMPARE(goals[0].current, current);
+        QCOMPARE(goals[0].deadline, opt(deadline));
+        QCOMPARE(goals[0].description, opt(description));
+        QCOMPARE(goals[0].colorValue, colour);
+    }
+
+    void goalIdLayout_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("goal"); // empty: no link
+        QTest::addColumn<QString>("fallback");
+        QTest::newRow("zero") << "0"
+                              << ""
+                              << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("existing id") << "7"
+                                     << "House"
+                                     << "";
+        QTest::newRow("duplicate id: last wins") << "5"
+                                                 << "Bike"
+                                                 << "";
+        QTest::newRow("unknown id") << "9"
+                                    << ""
+                                    << "no goal with this id, link left empty";
+        QTest::newRow("not an integer") << "5.0"
+                                        << ""
+                                        << "not an integer, left empty";
+        QTest::newRow("a name is not an id") << "House"
+                                             << ""
+                                             << "not an integer, left empty";
+    }
+    void goalIdLayout() {
+        QFETCH(QString, cell);
+        QFETCH(QString, goal);
+        QFETCH(QString, fallback);
+        const QList<Goal> goals = {{5, "Car", 1, 0, {}, {}, 0},
+                                   {7, "House", 1, 0, {}, {}, 0},
+                                   {5, "Bike", 1, 0, {}, {}, 0}};
+        const QString text =
+            "id,type,category,description,amount,monthYear,isEmergencyFund, goalId \r\n"
+            "1,Asset,Cash,x,5,2024-01,1," +
+            cell + "\r\n";
+        FileReport report;
+        const auto items = readNetWorth(rowsOf(text), csv::firstLineCells(text), goals, &report);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].isEmergencyFund, true);
+        QCOMPARE(items[0].goal, goal.isEmpty() ? std::nullopt : std::optional<QString>(goal));
+        QCOMPARE(report.fallbacks.size(), fallback.isEmpty() ? 0 : 1);
+        if (!fallback.isEmpty()) {
+            QCOMPARE(report.fallbacks[0].reason, fallback);
+            QCOMPARE(report.fallbacks[0].column, 8);
+        }
+    }
+
+    void goalIdLayoutInOlderWideRows() {
+        const QString text = "id,type,category,description,amount,monthYear,a,b,c,d,"
+                             "isEmergencyFund,goalId\n"
+                             "1,Asset,Cash,x,5,2024-01,,,,,1,7";
+        const QList<Goal> goals = {{7, "House", 1, 0, {}, {}, 0}};
+        const auto items = readNetWorth(rowsOf(text), csv::firstLineCells(text), goals, nullptr);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].isEmergencyFund, true);
+        QCOMPARE(items[0].goal, std::optional<QString>("House"));
+    }
+
+    // Only the exact column name switches layouts; otherwise the cell is a goal's name.
+    void goalColumnHoldsNamesUnlessHeaderSaysGoalId() {
+        const QList<Goal> goals = {{7, "House", 1, 0, {}, {}, 0}};
+        const QString row = "\n1,Asset,Cash,x,5,2024-01,0,7";
+        for (const QString& header : {kNetWorthHeader, kNetWorthHeader + "Id",
+                                      QString("id,type,category,description,amount,monthYear,"
+                                              "isEmergencyFund,goalid")}) {
+            const QString text = header + row;
+            const auto items =
+                readNetWorth(rowsOf(text), csv::firstLineCells(text), goals, nullptr);
+            QCOMPARE(items.size(), 1);
+            const bool ids = header.endsWith("goalId");
+            QCOMPARE(items[0].goal, std::optional<QString>(ids ? "House" : "7"));
+        }
+    }
+
+    void settings_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<quint32>("accent");
+        QTest::addColumn<qint64>("months");
+        QTest::addColumn<QStringList>("fallbacks");
+        const QStringList none;
+        QTest::newRow("no rows") << ""
+                                 << "INR" << 0xFF546E7Au << qint64(6) << none;
+        QTest::newRow("all three") << "currency,USD\naccentColorValue,4293874512\nefTargetMonths,9"
+                                   << "USD" << 0xFFEF5350u << qint64(9) << none;
+        QTest::newRow("months not a number") << "efTargetMonths,abc"
+                                             << "INR" << 0xFF546E7Au << qint64(6)
+                                             << QStringList{"2:2 [abc] not an integer, read as 6"};
+        QTest::newRow("months with fraction")
+            << "efTargetMonths,12.0"
+            << "INR" << 0xFF546E7Au << qint64(6)
+            << QStringList{"2:2 [12.0] not an integer, read as 6"};
+        QTest::newRow("accent not a number")
+            << "accentColorValue,blue"
+            << "INR" << 0xFF546E7Au << qint64(6)
+            << QStringList{"2:2 [blue] not an integer, read as 4283723386"};
+        QTest::newRow("empty values are defaults without report")
+            << "accentColorValue,\nefTargetMonths, "
+            << "INR" << 0xFF546E7Au << qint64(6) << none;
+        QTest::newRow("integers with blanks") << "efTargetMonths, 12 \naccentColorValue,\t255"
+                                              << "INR" << 255u << qint64(12) << none;
+        QTest::newRow("accent keeps low 32 bits") << "accentColorValue,4294967551"
+                                                  << "INR" << 255u << qint64(6) << none;
+        QTest::newRow("negative accent") << "accentColorValue,-1"
+                                         << "INR" << 0xFFFFFFFFu << qint64(6) << none;
+        QTest::newRow("present empty currency") << "currency,"
+                                                << "" << 0xFF546E7Au << qint64(6) << none;
+        QTest::newRow("currency without value cell") << "currency"
+                                                     << "" << 0xFF546E7Au << qint64(6) << none;
+        QTest::newRow("currency untrimmed") << "currency, EUR "
+                                            << " EUR " << 0xFF546E7Au << qint64(6) << none;
+        QTest::newRow("later row wins") << "currency,USD\nefTargetMonths,3\ncurrency,GBP\n"
+                                           "efTargetMonths,4"
+                                        << "GBP" << 0xFF546E7Au << qint64(4) << none;
+        QTest::newRow("later bad row wins over good one")
+            << "efTargetMonths,3\nefTargetMonths,x"
+            << "INR" << 0xFF546E7Au << qint64(6)
+            << QStringList{"3:2 [x] not an integer, read as 6"};
+        QTest::newRow("other keys ignored") << "theme,dark\n currency,USD\nCurrency,EUR"
+                                            << "INR" << 0xFF546E7Au << qint64(6) << none;
+        QTest::newRow("quoted value with comma") << "currency,\"US,D\""
+                                                 << "US,D" << 0xFF546E7Au << qint64(6) << none;
+    }
+    void settings() {
+        QFETCH(QString, rows);
+        QFETCH(QString, currency);
+        QFETCH(quint32, accent);
+        QFETCH(qint64, months);
+        QFETCH(QStringList, fallbacks);
+        FileReport report;
+        const SettingsValues s = readSettings(rowsOf("key,value\n" + rows), &report);
+        QCOMPARE(s.currency, currency);
+        QCOMPARE(s.accentColor, accent);
+        QCOMPARE(s.efTargetMonths, months);
+        QCOMPARE(fallbackReasons(report), fallbacks);
+    }
+
+    void planned() {
+        const QString text = "category,pct\n"
+                             "Stocks,60\n"
+                             "Gold,10\n"
+                             "Cash\n"
+                             "Stocks,55.5\n"
+                             ",99\n"
+                             "Bonds,lots\n"
+                             " Stocks ,1";
+        FileReport report;
+        const PlannedPct p = readPlanned(rowsOf(text), &report);
+        PlannedPct want;
+        want.set("Stocks", 55.5); // replaced value, first place
+        want.set("Gold", 10);
+        want.set("Cash", 0);
+        want.set("Bonds", 0);
+        want.set(" Stocks ", 1); // keys are taken as written
+        const QString diff = plannedDiff(p, want);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(report.rowsRead, 6);
+        QCOMPARE(report.rowsSkipped, 1);
+        QCOMPARE(fallbackReasons(report), QStringList{"7:2 [lots] not a number, read as 0"});
+    }
+
+    void accountsAndRulesReadOptionalCells() {
+        FileReport report;
+        const auto accounts =
+            readAccounts(rowsOf("h\n40,Main, 2500.5 ,  ,2020-01-01,,x,c\n41"), &report);
+        QCOMPARE(accounts.size(), 2);
+        QCOMPARE(accounts[0].balance, std::optional<double>(2500.5));
+        QVERIFY(!accounts[0].note);
+        QCOMPARE(accounts[0].startDate, std::optional<QString>("2020-01-01"));
+        QVERIFY(!accounts[0].stopDate);
+        QVERIFY(!accounts[0].interestRate);
+        QCOMPARE(accounts[0].comments, std::optional<QString>("c"));
+        QVERIFY(!accounts[0].nominee);
+        QCOMPARE(accounts[1].id, 41);
+        QVERIFY(!accounts[1].balance);
+        QCOMPARE(fallbackReasons(report), QStringList{"2:7 [x] not a number, left empty"});
+
+        FileReport rulesReport;
+        const auto rules =
+            readTransferRules(rowsOf("h\n50,40,41,1000,15.5, note \n51,x"), &rulesReport);
+        QCOMPARE(rules.size(), 2);
+        QCOMPARE(rules[0].dayOfMonth, 15);
+        QCOMPARE(rules[0].note, std::optional<QString>("note"));
+        QCOMPARE(rules[1].fromAccountId, 0);
+        QCOMPARE(fallbackReasons(rulesReport),
+                 (QStringList{"2:5 [15.5] fraction dropped, read as 15",
+                              "3:2 [x] not a number, read as 0"}));
+    }
+
+    // A quoted cell spanning lines moves the reported line of later rows.
+    void fallbackLinesFollowMultiLineCells() {
+        FileReport report;
+        const auto ef =
+            readEfEntries(rowsOf("h\n1,2024-01,\"1\n2\",5,\"a\nb\"\n2,2024-02,x,1"), &report);
+        QCOMPARE(ef.size(), 2);
+        QCOMPARE(ef[0].note, std::optional<QString>("a\nb"));
+        QCOMPARE(fallbackReasons(report), (QStringList{"2:3 [1\n2] not a number, read as 0",
+                                                       "5:3 [x] not a number, read as 0"}));
+    }
+
+    void fileTextMatchesFixtures_data() {
+        QTest::addColumn<DataFile>("file");
+        for (DataFile f : kAllFiles)
+            QTest::newRow(qPrintable(baseName(f))) << f;
+    }
+    void fileTextMatchesFixtures() {
+        QFETCH(DataFile, file);
+        const QByteArray want = test::readAll(fixturePath("written/" + baseName(file) + ".csv"));
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(fileText(file, sampleData()).toUtf8(), want);
+    }
+
+    void writtenFixturesReadBackToTheSameData() {
+        const StorageData got = readBack([](DataFile f) {
+            return csv::decode(test::readAll(fixturePath("written/" + baseName(f) + ".csv"))).text;
+        });
+        const QString diff = dataSetDiff(got, sampleData());
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    void emptyDataSetText_data() {
+        QTest::addColumn<DataFile>("file");
+        QTest::addColumn<QString>("text");
+        for (DataFile f : kAllFiles) {
+            const QString text = f == DataFile::settings
+                                     ? "key,value\ncurrency,INR\naccentColorValue,4283723386\n"
+                                       "efTargetMonths,6"
+                                     : headerRow(f).join(u',');
+            QTest::newRow(qPrintable(baseName(f))) << f << text;
+        }
+    }
+    void emptyDataSetText() {
+        QFETCH(DataFile, file);
+        QFETCH(QString, text);
+        QCOMPARE(fileText(file, StorageData{}), text);
+    }
+
+    void spreadsheetFileReadsLikeTheWritersFile() {
+        const QByteArray bytes = test::readAll(fixturePath("spreadsheet/networth.csv"));
+        // Guard against the fixture losing what it is there to show.
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF\"id\""));
+        QVERIFY(bytes.contains("\"\r\n\""));
+        const QString text = csv::decode(bytes).text;
+        FileReport report;
+        const auto got = readNetWorth(rowsOf(text), csv::firstLineCells(text), {}, &report);
+        COMPARE_LISTS(got, sampleData().nwItems);
+        QVERIFY(report.fallbacks.isEmpty());
+        StorageData read;
+        read.nwItems = got;
+        QCOMPARE(fileText(DataFile::networth, read), fileText(DataFile::networth, sampleData()));
+    }
+
+    void windows1252FileSurvivesASave() {
+        const csv::DecodedText d =
+            csv::decode(test::readAll(fixturePath("windows1252/expense.csv")));
+        QVERIFY(d.windows1252);
+        const auto items = readExpenses(rowsOf(d.text), nullptr);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].category, QString::fromUtf8("Café"));
+        QCOMPARE(items[0].description, QString::fromUtf8("€ 5 “coffee”"));
+        QCOMPARE(items[0].amount, 5.0);
+        QCOMPARE(items[1].category, QString::fromUtf8("Naïve"));
+        QCOMPARE(items[1].description, QStringView(u"\u0081\u008D\u008F\u0090\u009D").toString());
+
+        StorageData data;
+        data.expItems = items;
+        const QByteArray saved = fileText(DataFile::expense, data).toUtf8();
+        QVERIFY(saved.contains("Caf\xC3\xA9"));
+        QVERIFY(saved.contains("\xE2\x82\xAC 5 \xE2\x80\x9C"));
+        const csv::DecodedText again = csv::decode(saved);
+        QVERIFY(!again.windows1252);
+        COMPARE_LISTS(readExpenses(rowsOf(again.text), nullptr), items);
+    }
+
+    void readersWithoutReportGiveTheSameRecords() {
+        const csv::Rows rows = rowsOf(kItemHeader + "\n1.5,a,b,c,x,2024-01\n\n2,a,b,c,3,2024-02");
+        FileReport report;
+        COMPARE_LISTS(readExpenses(rows, nullptr), readExpenses(rows, &report));
+        QCOMPARE(report.fallbacks.size(), 2);
+    }
+
+    // Random records with every awkward character and number go through write, UTF-8
+    // bytes, decode, parse and read unchanged.
+    void randomRecordsRoundTrip() {
+        QRandomGenerator rng(20240115);
+        for (int iteration = 0; iteration < 300; ++iteration) {
+            const StorageData data = randomData(rng);
+            QMap<DataFile, QByteArray> bytes;
+            for (DataFile f : kAllFiles)
+                bytes.insert(f, fileText(f, data).toUtf8());
+            const StorageData got = readBack([&bytes](DataFile f) {
+                const csv::DecodedText d = csv::decode(bytes.value(f));
+                return d.text;
+            });
+            const QString diff = dataSetDiff(got, data);
+            QVERIFY2(diff.isEmpty(),
+                     qPrintable(QStringLiteral("iteration %1\n%2").arg(iteration).arg(diff)));
+            // Writing what was read gives the same bytes again.
+            for (DataFile f : kAllFiles)
+                QCOMPARE(fileText(f, got).toUtf8(), bytes.value(f));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataFiles)
+#include "tst_data_files.moc"

@@ -1,0 +1,243 @@
+#include "commands.h"
+
+#include "app_constants.h"
+#include "json_export.h"
+#include "sample_generator.h"
+#include "storage/csv_storage.h"
+#include "storage/data_files.h"
+#include "storage/data_set_io.h"
+#include "storage/file_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pno::tool {
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+void out(const QString& line) {
+    print(stdout, line + QLatin1Char('\n'));
+}
+void err(const QString& line) {
+    print(stderr, QStringLiteral("pennaro-data: ") + line + QLatin1Char('\n'));
+}
+
+// The folder as the user typed it, without a trailing separator, so file names in
+// messages read the way the user would write them.
+QString folderOf(const Arguments& args) {
+    return QDir::cleanPath(args.dir);
+}
+
+// The suffix of the data set in the folder, found the way the app finds it; nothing (and a
+// message) when the folder holds none.
+std::optional<QString> findDataSet(const Arguments& args) {
+    const QString folder = folderOf(args);
+    if (args.suffix) {
+        const QString networth =
+            datafiles::filePath(folder, datafiles::DataFile::networth, *args.suffix);
+        if (!QFileInfo(networth).isFile()) {
+            err(QStringLiteral("no data set with suffix %1 in %2 (no %3)")
+                    .arg(*args.suffix, args.dir, networth));
+            return std::nullopt;
+        }
+        return args.suffix;
+    }
+    auto suffix = CsvStorage::_scanForSuffix(folder);
+    if (!suffix)
+        err(QStringLiteral("no data set in %1").arg(args.dir));
+    return suffix;
+}
+
+// A cell for a message: quoted, with line breaks and other control characters made
+// visible so one fallback stays on one line.
+QString shown(const QString& cell) {
+    QString s = QStringLiteral("\"");
+    for (QChar c : cell) {
+        switch (c.unicode()) {
+        case '"':
+            s += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            s += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            s += QStringLiteral("\\n");
+            break;
+        case '\r':
+            s += QStringLiteral("\\r");
+            break;
+        case '\t':
+            s += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                s += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                s += c;
+        }
+    }
+    return s + QLatin1Char('"');
+}
+
+QString rowCount(qsizetype n) {
+    return n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n);
+}
+
+QString pathOf(const FileLoadReport& file, const QString& folder, const QString& suffix) {
+    return file.path.isEmpty() ? datafiles::filePath(folder, file.file, suffix) : file.path;
+}
+
+QList<datafiles::Fallback> inFileOrder(QList<datafiles::Fallback> list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return list;
+}
+
+QString fallbackLine(const QString& path, const datafiles::Fallback& f) {
+    return QStringLiteral("%1:%2:%3: %4: %5")
+        .arg(path, QString::number(f.line), QString::number(f.column), shown(f.cell), f.reason);
+}
+
+} // namespace
+
+int runCheck(const Arguments& args) {
+    const auto suffix = findDataSet(args);
+    if (!suffix)
+        return kExitUsage;
+    const QString folder = folderOf(args);
+
+    LoadReport report;
+    (void)loadDataSet(folder, *suffix, &report);
+
+    out(QStringLiteral("Data set %1 in %2").arg(*suffix, args.dir));
+    qsizetype fallbacks = 0;
+    qsizetype unreadable = 0;
+    qsizetype windows1252 = 0;
+    for (const FileLoadReport& file : report.files) {
+        const QString path = pathOf(file, folder, *suffix);
+        if (file.readError) {
+            ++unreadable;
+            out(QStringLiteral("%1: cannot be read: %2").arg(path, *file.readError));
+            continue;
+        }
+        if (!file.exists) {
+            out(QStringLiteral("%1: missing, read as empty").arg(path));
+            continue;
+        }
+        const bool keyed =
+            file.file == datafiles::DataFile::settings || file.file == datafiles::DataFile::planned;
+        out(QStringLiteral("%1: %2 read, %3 skipped (blank or without %4)")
+                .arg(path, rowCount(file.rows.rowsRead), rowCount(file.rows.rowsSkipped),
+                     keyed ? QStringLiteral("a key") : QStringLiteral("an id")));
+        if (file.windows1252) {
+            ++windows1252;
+            out(QStringLiteral("%1: not valid UTF-8, read as Windows-1252").arg(path));
+        }
+        for (const datafiles::Fallback& f : inFileOrder(file.rows.fallbacks)) {
+            ++fallbacks;
+            out(fallbackLine(path, f));
+        }
+    }
+
+    if (fallbacks == 0 && unreadable == 0 && windows1252 == 0) {
+        out(QStringLiteral("No problems found."));
+        return kExitOk;
+    }
+    out(QStringLiteral("Problems: %1 cells fell back to defaults, %2 files could not be read, "
+                       "%3 files read as Windows-1252.")
+            .arg(QString::number(fallbacks), QString::number(unreadable),
+                 QString::number(windows1252)));
+    return kExitProblem;
+}
+
+int runExport(const Arguments& args) {
+    const auto suffix = findDataSet(args);
+    if (!suffix)
+        return kExitUsage;
+
+    LoadReport report;
+    const StorageData data = loadDataSet(folderOf(args), *suffix, &report);
+    if (!writeJson(data, stdout)) {
+        err(QStringLiteral("could not write to standard output"));
+        return kExitProblem;
+    }
+    if (report.hasUnreadable()) {
+        err(QStringLiteral("%1 could not be read; its records are missing from the output")
+                .arg(report.firstUnreadable()));
+        return kExitProblem;
+    }
+    return kExitOk;
+}
+
+int runRewrite(const Arguments& args) {
+    const auto suffix = findDataSet(args);
+    if (!suffix)
+        return kExitUsage;
+    const QString folder = folderOf(args);
+
+    LoadReport report;
+    const StorageData data = loadDataSet(folder, *suffix, &report);
+    if (report.hasUnreadable()) {
+        err(QStringLiteral("not rewriting %1: %2. Nothing was changed.")
+                .arg(args.dir, report.firstUnreadable()));
+        return kExitProblem;
+    }
+    AtomicFileWriter writer;
+    if (const auto error = saveDataSet(folder, *suffix, data, writer)) {
+        err(QStringLiteral("rewrite of %1 failed: %2").arg(args.dir, *error));
+        return kExitProblem;
+    }
+    // The app would save these defaults too; say which cells they replaced.
+    for (const FileLoadReport& file : report.files)
+        for (const datafiles::Fallback& f : inFileOrder(file.rows.fallbacks))
+            err(QStringLiteral("warning: %1 (written as the default)")
+                    .arg(fallbackLine(pathOf(file, folder, *suffix), f)));
+    out(QStringLiteral("Rewrote data set %1 in %2.").arg(*suffix, args.dir));
+    return kExitOk;
+}
+
+int runSample(const Arguments& args) {
+    SampleOptions options;
+    options.months = args.months;
+    options.itemsPerMonth = args.itemsPerMonth;
+    options.seed = args.seed;
+    options.endMonth = args.endMonth
+                           ? *args.endMonth
+                           : QDate::fromString(kMonths().first(), QStringLiteral("yyyy-MM"));
+    const QString suffix = args.suffix.value_or(sampleSuffix(options));
+    const QString folder = folderOf(args);
+
+    // Never mix a sample into a folder that already holds a data set.
+    if (const auto existing = CsvStorage::_scanForSuffix(folder)) {
+        err(QStringLiteral("%1 already holds a data set (%2); choose a folder without one")
+                .arg(args.dir, QFileInfo(datafiles::filePath(folder, datafiles::DataFile::networth,
+                                                             *existing))
+                                   .fileName()));
+        return kExitProblem;
+    }
+
+    const StorageData data = generateSample(options);
+    AtomicFileWriter writer;
+    if (const auto error = saveDataSet(folder, suffix, data, writer)) {
+        err(QStringLiteral("could not write the sample to %1: %2").arg(args.dir, *error));
+        return kExitProblem;
+    }
+    out(QStringLiteral("Wrote data set %1 to %2: %3 net-worth, %4 income and %5 expense items, "
+                       "%6 goals, %7 emergency-fund entries, %8 accounts, %9 transfer rules.")
+            .arg(suffix, args.dir, QString::number(data.nwItems.size()),
+                 QString::number(data.incItems.size()), QString::number(data.expItems.size()),
+                 QString::number(data.goals.size()), QString::number(data.efEntries.size()),
+                 QString::number(data.accounts.size()),
+                 QString::number(data.transferRules.size())));
+    return kExitOk;
+}
+
+} // namespace pno::tool

@@ -1,0 +1,310 @@
+#include "json_export.h"
+
+#include <QStringView>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pno::tool {
+
+namespace {
+
+// Text goes into one growing buffer that is handed on in chunks, so a million records
+// cost a handful of writes and no per-record allocation.
+class JsonOut {
+public:
+    using Flush = std::function<bool(const char*, std::size_t)>;
+    static constexpr std::size_t kChunk = 1 << 18;
+
+    explicit JsonOut(Flush flush) : m_flush(std::move(flush)) { m_buf.reserve(kChunk + 4096); }
+
+    void raw(std::string_view s) {
+        m_buf.append(s);
+        if (m_buf.size() >= kChunk)
+            flush();
+    }
+
+    void string(QStringView s) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        m_buf.push_back('"');
+        const qsizetype n = s.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < 0x80) {
+                if (c == '"' || c == '\\') {
+                    m_buf.push_back('\\');
+                    m_buf.push_back(char(c));
+                } else if (c < 0x20) {
+                    escape(c, kHex);
+                } else {
+                    m_buf.push_back(char(c));
+                }
+            } else if (c < 0x800) {
+                m_buf.push_back(char(0xC0 | (c >> 6)));
+                m_buf.push_back(char(0x80 | (c & 0x3F)));
+            } else if (QChar::isHighSurrogate(c) && i + 1 < n &&
+                       QChar::isLowSurrogate(s[i + 1].unicode())) {
+                const char32_t cp = QChar::surrogateToUcs4(c, s[i + 1].unicode());
+                ++i;
+                m_buf.push_back(char(0xF0 | (cp >> 18)));
+                m_buf.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+                m_buf.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+                m_buf.push_back(char(0x80 | (cp & 0x3F)));
+            } else if (QChar::isSurrogate(c)) {
+                // A lone surrogate has no UTF-8 form; the escape keeps it visible.
+                escape(c, kHex);
+            } else {
+                m_buf.push_back(char(0xE0 | (c >> 12)));
+                m_buf.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+                m_buf.push_back(char(0x80 | (c & 0x3F)));
+            }
+        }
+        m_buf.push_back('"');
+        if (m_buf.size() >= kChunk)
+            flush();
+    }
+
+    void number(double v) {
+        if (std::isnan(v)) {
+            raw("\"NaN\"");
+        } else if (std::isinf(v)) {
+            raw(v > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+        } else {
+            // Shortest round-trip digits; plain notation where a reader expects it (as the
+            // data files do), so 200000 is not written 2e+05.
+            const double a = std::fabs(v);
+            const auto format = a == 0 || (a >= 1e-6 && a < 1e21) ? std::chars_format::fixed
+                                                                  : std::chars_format::scientific;
+            char text[64];
+            const auto r = std::to_chars(text, text + sizeof text, v, format);
+            raw(std::string_view(text, std::size_t(r.ptr - text)));
+        }
+    }
+
+    template <class Int> void integer(Int v) {
+        char text[24];
+        const auto r = std::to_chars(text, text + sizeof text, v);
+        raw(std::string_view(text, std::size_t(r.ptr - text)));
+    }
+
+    bool finish() {
+        flush();
+        return m_ok;
+    }
+
+private:
+    void escape(char16_t c, const char* hex) {
+        const char e[6] = {
+            '\\',        'u', hex[(c >> 12) & 0xF], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF],
+            hex[c & 0xF]};
+        m_buf.append(e, 6);
+    }
+
+    void flush() {
+        if (m_ok && !m_buf.empty())
+            m_ok = m_flush(m_buf.data(), m_buf.size());
+        m_buf.clear();
+    }
+
+    Flush m_flush;
+    std::string m_buf;
+    bool m_ok = true;
+};
+
+// One JSON object written field by field, in the order the fields are given.
+class Object {
+public:
+    explicit Object(JsonOut& out) : m_out(out) { m_out.raw("{"); }
+    ~Object() { m_out.raw("}"); }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Object& id(const char* name, qint64 v) {
+        key(name);
+        m_out.integer(v);
+        return *this;
+    }
+    Object& colour(const char* name, quint32 v) {
+        key(name);
+        m_out.integer(v);
+        return *this;
+    }
+    Object& number(const char* name, double v) {
+        key(name);
+        m_out.number(v);
+        return *this;
+    }
+    Object& number(const char* name, const std::optional<double>& v) {
+        if (v)
+            number(name, *v);
+        return *this;
+    }
+    Object& flag(const char* name, bool v) {
+        key(name);
+        m_out.raw(v ? "true" : "false");
+        return *this;
+    }
+    Object& text(const char* name, const QString& v) {
+        key(name);
+        m_out.string(v);
+        return *this;
+    }
+    Object& text(const char* name, const std::optional<QString>& v) {
+        if (v)
+            text(name, *v);
+        return *this;
+    }
+
+private:
+    void key(const char* name) {
+        m_out.raw(m_first ? "\"" : ", \"");
+        m_first = false;
+        m_out.raw(name);
+        m_out.raw("\": ");
+    }
+
+    JsonOut& m_out;
+    bool m_first = true;
+};
+
+void write(JsonOut& out, const NetWorthItem& r) {
+    Object(out)
+        .id("id", r.id)
+        .text("type", r.type)
+        .text("category", r.category)
+        .text("description", r.description)
+        .number("amount", r.amount)
+        .text("monthYear", r.monthYear)
+        .flag("isEmergencyFund", r.isEmergencyFund)
+        .text("goal", r.goal);
+}
+
+template <class Item> void writeFlowItem(JsonOut& out, const Item& r) {
+    Object(out)
+        .id("id", r.id)
+        .text("type", r.type)
+        .text("category", r.category)
+        .text("description", r.description)
+        .number("amount", r.amount)
+        .text("monthYear", r.monthYear);
+}
+void write(JsonOut& out, const IncomeItem& r) {
+    writeFlowItem(out, r);
+}
+void write(JsonOut& out, const ExpenseItem& r) {
+    writeFlowItem(out, r);
+}
+
+void write(JsonOut& out, const Goal& r) {
+    Object(out)
+        .id("id", r.id)
+        .text("name", r.name)
+        .number("target", r.target)
+        .number("current", r.current)
+        .text("deadline", r.deadline)
+        .text("description", r.description)
+        .colour("colorValue", r.colorValue);
+}
+
+void write(JsonOut& out, const EFEntry& r) {
+    Object(out)
+        .id("id", r.id)
+        .text("monthYear", r.monthYear)
+        .number("balance", r.balance)
+        .number("contribution", r.contribution)
+        .text("note", r.note);
+}
+
+void write(JsonOut& out, const Account& r) {
+    Object(out)
+        .id("id", r.id)
+        .text("name", r.name)
+        .number("balance", r.balance)
+        .text("note", r.note)
+        .text("startDate", r.startDate)
+        .text("stopDate", r.stopDate)
+        .number("interestRate", r.interestRate)
+        .text("comments", r.comments)
+        .text("nominee", r.nominee);
+}
+
+void write(JsonOut& out, const TransferRule& r) {
+    Object(out)
+        .id("id", r.id)
+        .id("fromAccountId", r.fromAccountId)
+        .id("toAccountId", r.toAccountId)
+        .number("amount", r.amount)
+        .id("dayOfMonth", r.dayOfMonth)
+        .text("note", r.note);
+}
+
+void write(JsonOut& out, const PlannedPct::Entry& e) {
+    out.raw("[");
+    out.string(e.first);
+    out.raw(", ");
+    out.number(e.second);
+    out.raw("]");
+}
+
+// A top-level list, one record per line; the last field of the object has no comma.
+template <class List>
+void writeList(JsonOut& out, const char* name, const List& list, bool last = false) {
+    out.raw("  \"");
+    out.raw(name);
+    out.raw("\": [");
+    bool first = true;
+    for (const auto& record : list) {
+        out.raw(first ? "\n    " : ",\n    ");
+        first = false;
+        write(out, record);
+    }
+    if (!first)
+        out.raw("\n  ");
+    out.raw(last ? "]\n" : "],\n");
+}
+
+bool writeAll(const StorageData& data, JsonOut& out) {
+    out.raw("{\n");
+    writeList(out, "nwItems", data.nwItems);
+    writeList(out, "incItems", data.incItems);
+    writeList(out, "expItems", data.expItems);
+    writeList(out, "goals", data.goals);
+    writeList(out, "efEntries", data.efEntries);
+    out.raw("  \"efTargetMonths\": ");
+    out.integer(data.efTargetMonths);
+    out.raw(",\n  \"tweaks\": ");
+    Object(out)
+        .colour("accentColor", data.tweaks.accentColor)
+        .text("currency", data.tweaks.currency);
+    out.raw(",\n");
+    writeList(out, "plannedPct", data.plannedPct.entries());
+    writeList(out, "accounts", data.accounts);
+    writeList(out, "transferRules", data.transferRules, true);
+    out.raw("}\n");
+    return out.finish();
+}
+
+} // namespace
+
+bool writeJson(const StorageData& data, std::FILE* out) {
+    JsonOut json([out](const char* bytes, std::size_t size) {
+        return std::fwrite(bytes, 1, size, out) == size;
+    });
+    return writeAll(data, json) && std::fflush(out) == 0;
+}
+
+QByteArray toJson(const StorageData& data) {
+    QByteArray result;
+    JsonOut json([&result](const char* bytes, std::size_t size) {
+        result.append(bytes, qsizetype(size));
+        return true;
+    });
+    writeAll(data, json);
+    return result;
+}
+
+} // namespace pno::tool
