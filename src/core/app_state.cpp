@@ -199,7 +199,11 @@ void AppState::pickAndChangeFolder(FolderChangeDone done) {
         CsvStorage* storage = self->m_storage;
         // The old folder's queued snapshots must land there before the storage moves on.
         self->waitForSaves();
+        const QString oldFolder = storage->folder();
+        const QString oldSuffix = storage->suffix();
         if (const std::optional<QString> error = storage->setFolder(*path)) {
+            // The data in memory belongs to the old folder: keep saving it there.
+            storage->restoreFolder(oldFolder, oldSuffix);
             finish(std::nullopt, *error);
             return;
         }

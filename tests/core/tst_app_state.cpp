@@ -901,6 +901,17 @@ private slots:
         QCOMPARE(spy.count(), 0);
         QCOMPARE(fieldsOf(s)["expItems"], QStringLiteral("1:e"));
         QVERIFY(s.isLoaded());
+
+        // The data in memory still belongs to the first folder, and so do later saves.
+        const QString firstFolder = dir.filePath(QStringLiteral("data"));
+        QCOMPARE(env.storage.folder(), firstFolder);
+        QCOMPARE(env.prefs.text(kPrefDataFolder), std::optional<QString>(firstFolder));
+        s.addExpItem(ex(2, "after"));
+        s.waitForSaves();
+        QCOMPARE(s.lastSaveError(), QString());
+        QVERIFY(test::readAll(datafiles::filePath(firstFolder, datafiles::DataFile::expense,
+                                                  env.storage.suffix()))
+                    .contains("after"));
     }
 
     void pickResetSaveFailureIsReported() {

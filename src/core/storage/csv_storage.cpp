@@ -90,6 +90,18 @@ std::optional<QString> CsvStorage::setFolder(const QString& path) {
     return std::nullopt;
 }
 
+void CsvStorage::restoreFolder(const QString& folder, const QString& suffix) {
+    m_folder = folder;
+    m_suffix = suffix;
+    m_needsSetup = folder.isEmpty();
+    if (folder.isEmpty())
+        return;
+    // Best effort: when the store cannot be written it still names this folder, or the
+    // new one could not have been stored either.
+    m_prefs.setText(kPrefDataFolder, folder);
+    m_prefs.setText(kPrefFileSuffix, suffix);
+}
+
 void CsvStorage::pickFolder(FolderPicker::Done done) {
     if (!m_picker) {
         if (done)

@@ -38,6 +38,10 @@ public:
     // preference cannot be stored (fields set before the failure keep their values).
     std::optional<QString> setFolder(const QString& path);
 
+    // Points the storage back at a folder and suffix it used before, after adopting another
+    // folder failed half-way; the preferences follow so the next start opens the same set.
+    void restoreFolder(const QString& folder, const QString& suffix);
+
     // Shows the chooser titled "Choose data folder for Pennaro". Changes nothing.
     void pickFolder(FolderPicker::Done done);
 
