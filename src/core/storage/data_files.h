@@ -55,6 +55,9 @@ struct FileReport {
 // Rows after the header, with those whose first cell is empty dropped (and counted).
 [[nodiscard]] csv::Rows dataRows(const csv::Rows& all, FileReport* report);
 
+// Every reader below takes the whole parse of its file, header row included: it drops the
+// header and the rows without an id (or key) itself.
+
 [[nodiscard]] QList<ExpenseItem> readExpenses(const csv::Rows& rows, FileReport* report);
 [[nodiscard]] QList<IncomeItem> readIncome(const csv::Rows& rows, FileReport* report);
 [[nodiscard]] QList<Goal> readGoals(const csv::Rows& rows, FileReport* report);
