@@ -1,0 +1,10 @@
+#include "app_context.h"
+
+namespace pno {
+
+AppContext& AppContext::current() {
+    static AppContext context;
+    return context;
+}
+
+} // namespace pno

@@ -1,0 +1,182 @@
+#include "app_startup.h"
+
+#include "app_constants.h"
+#include "app_context.h"
+#include "app_state.h"
+#include "folder_chooser.h"
+#include "setup_model.h"
+#include "storage/csv_storage.h"
+#include "storage/preferences.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace pno {
+
+namespace {
+
+void printTo(FILE* stream, const QString& text) {
+    QTextStream out(stream);
+    out << text;
+    if (!text.endsWith(QLatin1Char('\n')))
+        out << '\n';
+}
+
+} // namespace
+
+std::variant<StartupOptions, int> parseArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Pennaro, a personal finance tracker that keeps its data in CSV files."));
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show this help and exit."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Show the version and exit."));
+    const QCommandLineOption folderOption(
+        QStringLiteral("data-folder"),
+        QStringLiteral("Open the data folder DIR as if it had been chosen on the setup screen "
+                       "(an existing data set is reused, an empty folder gets a new one) and "
+                       "remember it. Skips the introduction for this run."),
+        QStringLiteral("DIR"));
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
+    parser.addOption(folderOption);
+
+    const QString program = QStringLiteral("pennaro");
+    if (!parser.parse(arguments)) {
+        printTo(stderr,
+                QStringLiteral("%1: %2\nTry '%1 --help'.").arg(program, parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(helpOption)) {
+        // Without an application object Qt cannot know the program's name.
+        printTo(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"), program));
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        printTo(stdout, QStringLiteral("Pennaro %1").arg(QLatin1String(kAppVersion)));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        printTo(stderr, QStringLiteral("%1: unexpected argument '%2'\nTry '%1 --help'.")
+                            .arg(program, parser.positionalArguments().constFirst()));
+        return 2;
+    }
+    StartupOptions options;
+    if (parser.isSet(folderOption)) {
+        const QString dir = parser.value(folderOption);
+        if (dir.trimmed().isEmpty()) {
+            printTo(stderr, QStringLiteral("%1: --data-folder needs a folder path").arg(program));
+            return 2;
+        }
+        options.dataFolder = QDir::cleanPath(QDir(dir).absolutePath());
+    }
+    return options;
+}
+
+std::optional<int> answerWithoutDisplay(const QStringList& rawArguments) {
+    static const QStringList asks = {QStringLiteral("-h"), QStringLiteral("--help"),
+                                     QStringLiteral("-help"), QStringLiteral("-v"),
+                                     QStringLiteral("--version")};
+    for (const QString& argument : rawArguments.mid(1)) {
+        if (asks.contains(argument)) {
+            // Only these two: everything else may be an option for Qt itself.
+            const auto result = parseArguments({rawArguments.constFirst(), argument});
+            if (const int* code = std::get_if<int>(&result))
+                return *code;
+        }
+    }
+    return std::nullopt;
+}
+
+bool loadBundledFonts() {
+    static const char* const files[] = {
+        ":/assets/fonts/DMSans_400Regular.ttf",   ":/assets/fonts/DMSans_500Medium.ttf",
+        ":/assets/fonts/DMSans_600SemiBold.ttf",  ":/assets/fonts/DMSans_700Bold.ttf",
+        ":/assets/fonts/DMSans_800ExtraBold.ttf", ":/assets/fonts/MaterialIcons-Regular.ttf",
+    };
+    bool all = true;
+    for (const char* file : files) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
+            printTo(stderr,
+                    QStringLiteral("Pennaro: could not load the font %1").arg(QLatin1String(file)));
+            all = false;
+        }
+    }
+    return all;
+}
+
+void prepareInterface(QGuiApplication& app) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Pennaro"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pennaro"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kAppVersion).mid(1));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pennaro"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    loadBundledFonts();
+    QFont font(QStringLiteral("DM Sans"));
+    font.setPixelSize(14);
+    app.setFont(font);
+    app.setWindowIcon(QIcon(QStringLiteral(":/assets/app_icon.png")));
+}
+
+Startup::Startup(std::unique_ptr<Preferences> prefs)
+    : m_prefs(std::move(prefs)), m_chooser(std::make_unique<FolderChooser>(nullptr)) {}
+
+Startup::~Startup() {
+    AppContext& ctx = AppContext::current();
+    if (ctx.state == m_state.get()) {
+        ctx = AppContext{};
+    }
+    if (m_state)
+        m_state->waitForSaves();
+}
+
+std::optional<QString> Startup::start(const StartupOptions& options) {
+    m_storage = std::make_unique<CsvStorage>(*m_prefs, m_chooser.get());
+    m_storage->init();
+    m_state = std::make_unique<AppState>();
+
+    bool showOnboarding = !m_storage->onboardingDone();
+    if (options.dataFolder) {
+        const QString& dir = *options.dataFolder;
+        if (const auto problem = SetupModel::checkFolder(dir))
+            return QStringLiteral("cannot use the data folder %1: %2").arg(dir, *problem);
+        if (const auto error = m_storage->setFolder(dir))
+            return QStringLiteral("cannot use the data folder %1: %2").arg(dir, *error);
+        // A scripted start means the user knows the program; the mark is not stored.
+        showOnboarding = false;
+    }
+    if (!m_storage->needsSetup()) {
+        if (const auto error = m_state->init(m_storage.get()))
+            printTo(stderr, QStringLiteral("Pennaro: %1").arg(*error));
+    }
+
+    AppContext& ctx = AppContext::current();
+    ctx.storage = m_storage.get();
+    ctx.state = m_state.get();
+    ctx.picker = m_chooser.get();
+    ctx.showOnboarding = showOnboarding;
+    return std::nullopt;
+}
+
+QString mainQmlUrl() {
+    return QStringLiteral("qrc:/qt/qml/Pennaro/qml/Main.qml");
+}
+
+bool loadMainWindow(QQmlApplicationEngine& engine) {
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(mainQmlUrl()));
+    return !engine.rootObjects().isEmpty();
+}
+
+} // namespace pno

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Pennaro
+
+// The root window: light Material look seeded by the user's accent colour, DM Sans throughout.
+ApplicationWindow {
+    id: root
+
+    // The accent the controls are drawn with; follows the setting with a short fade.
+    property color themeAccent: App.accentColor
+
+    title: "Pennaro"
+    width: 1280
+    height: 800
+    minimumWidth: 340
+    minimumHeight: 480
+    visible: true
+    color: Theme.pageBackground
+    font.family: Theme.fontFamily
+    font.pixelSize: 14
+
+    Material.theme: Material.Light
+    Material.accent: root.themeAccent
+    Material.primary: root.themeAccent
+    Material.background: Theme.pageBackground
+    Material.foreground: Theme.textDark
+
+    Behavior on themeAccent {
+        ColorAnimation {
+            duration: 200
+        }
+    }
+
+    AppShell {
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// The narrow layout's top bar: menu button, logo and the page title.
+Rectangle {
+    id: root
+
+    signal menuRequested
+
+    implicitHeight: 60
+    color: "white"
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.border
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 16
+        spacing: 8
+
+        ToolButton {
+            objectName: "menuButton"
+            Accessible.name: "Open navigation"
+            ToolTip.text: "Open navigation"
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            onClicked: root.menuRequested()
+
+            contentItem: Icon {
+                name: "menu"
+                size: 24
+                color: Theme.textDark
+            }
+        }
+        AppLogo {
+            size: 34
+            onTapped: App.setPage("dashboard")
+        }
+        Text {
+            objectName: "pageTitle"
+            Layout.fillWidth: true
+            Layout.leftMargin: 4
+            text: App.pageTitle
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.textDark
+            font.family: Theme.fontFamily
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+        }
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// The frame around every page: a top bar and a navigation column from 900 pixels up; a
+// narrower top bar and a navigation drawer below that. Resizing switches live.
+Item {
+    id: root
+
+    readonly property bool wide: root.width >= 900
+    readonly property alias drawer: drawer
+
+    onWideChanged: {
+        if (root.wide)
+            drawer.close()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        DesktopTopBar {
+            objectName: "desktopTopBar"
+            visible: root.wide
+            Layout.fillWidth: true
+        }
+        MobileTopBar {
+            objectName: "mobileTopBar"
+            visible: !root.wide
+            Layout.fillWidth: true
+            onMenuRequested: drawer.open()
+        }
+        SaveWarningBar {
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            DesktopSidebarNav {
+                objectName: "desktopSidebarNav"
+                visible: root.wide
+                Layout.preferredWidth: 240
+                Layout.fillHeight: true
+            }
+            Body {
+                objectName: "body"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+    }
+
+    Drawer {
+        id: drawer
+        objectName: "navDrawer"
+        width: 288
+        height: root.height
+        edge: Qt.LeftEdge
+        interactive: !root.wide
+        focus: true
+        padding: 0
+        background: Item {}
+
+        Sidebar {
+            anchors.fill: parent
+            onCloseRequested: drawer.close()
+        }
+    }
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// The drawer's header, then the navigation; choosing a page closes the drawer.
+ColumnLayout {
+    id: root
+
+    signal closeRequested
+
+    function go(key: string) {
+        App.setPage(key)
+        root.closeRequested()
+    }
+
+    spacing: 8
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+
+        AppLogo {
+            size: 38
+            onTapped: root.go("dashboard")
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            Text {
+                Layout.fillWidth: true
+                text: "Pennaro"
+                elide: Text.ElideRight
+                color: Theme.textDark
+                font.family: Theme.fontFamily
+                font.pixelSize: 18
+                font.weight: Font.Bold
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "Personal finance overview"
+                elide: Text.ElideRight
+                color: Theme.textGrey
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+            }
+        }
+        ToolButton {
+            objectName: "closeDrawerButton"
+            implicitWidth: 34
+            implicitHeight: 34
+            padding: 6
+            Accessible.name: "Close navigation"
+            ToolTip.text: "Close navigation"
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            onClicked: root.closeRequested()
+
+            contentItem: Icon {
+                name: "close"
+                size: 20
+                color: Theme.textGrey
+            }
+        }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        implicitHeight: 1
+        color: Theme.divider
+    }
+    NavTiles {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        onNavigated: key => root.go(key)
+    }
+}

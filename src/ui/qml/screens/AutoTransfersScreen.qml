@@ -1,0 +1,6 @@
+import QtQuick
+
+// This page's content is built separately; until then the frame shows its title above it.
+Item {
+    id: root
+}

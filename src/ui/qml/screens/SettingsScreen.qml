@@ -1,0 +1,202 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pennaro
+
+// Currency, accent colour and data folder, then the version and the terms and privacy links.
+Flickable {
+    id: root
+
+    readonly property color noticeColor: Theme.textDark
+    readonly property Item focusedItem: Window.activeFocusItem
+
+    // Keeps the control that keyboard focus moved to in sight.
+    function reveal(item: Item) {
+        let inside = false
+        for (let p = item ? item.parent : null; p && !inside; p = p.parent)
+            inside = p === root.contentItem
+        if (!inside)
+            return
+        const top = root.contentItem.mapFromItem(item, 0, 0).y - 16
+        const bottom = top + item.height + 32
+        if (top < root.contentY)
+            root.contentY = Math.max(0, top)
+        else if (bottom > root.contentY + root.height)
+            root.contentY = Math.min(root.contentHeight - root.height, bottom - root.height)
+    }
+
+    contentWidth: width
+    contentHeight: column.implicitHeight + 2 * Theme.pagePadding
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    onFocusedItemChanged: root.reveal(root.focusedItem)
+
+    ScrollBar.vertical: ScrollBar {}
+
+    SettingsModel {
+        id: settings
+        onFolderNotice: (message, color) => App.notify(message, color)
+    }
+
+    ColumnLayout {
+        id: column
+        y: Theme.pagePadding
+        width: Math.min(600, root.width - 2 * Theme.pagePadding)
+        x: (root.width - width) / 2
+        spacing: 16
+
+        PnoCard {
+            objectName: "preferencesCard"
+            Layout.fillWidth: true
+            padding: 20
+            topPadding: 18
+            bottomPadding: 4
+
+            ColumnLayout {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 0
+
+                Text {
+                    text: "Currency"
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    Layout.topMargin: 2
+                    text: "Select your preferred currency"
+                    color: Theme.textGrey
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13
+                }
+                Flow {
+                    id: tiles
+                    objectName: "currencyTiles"
+
+                    // As many tiles of at least 64 as fit on a line, widened to fill it.
+                    readonly property int columns: Math.max(1, Math.floor((width + spacing) / (64 + spacing)))
+                    readonly property real tileWidth: Math.floor((width - (columns - 1) * spacing) / columns)
+
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
+                    Layout.bottomMargin: 18
+                    spacing: 8
+
+                    Repeater {
+                        model: settings.currencies
+
+                        CurrencyTile {
+                            required code
+                            required symbol
+                            required name
+                            required selected
+
+                            objectName: "currency_" + code
+                            width: tiles.tileWidth
+                            onClicked: settings.chooseCurrency(code)
+                        }
+                    }
+                }
+                RowDivider {}
+                SettingsRow {
+                    Layout.fillWidth: true
+                    title: "Accent Color"
+                    subtitle: "Primary action color"
+
+                    Repeater {
+                        model: settings.accents
+
+                        AccentSwatch {
+                            required property int index
+                            required swatchColor
+                            required selected
+
+                            objectName: "accent_" + index
+                            anchors.verticalCenter: parent.verticalCenter
+                            onClicked: settings.chooseAccent(swatchColor)
+                        }
+                    }
+                }
+                SettingsRow {
+                    objectName: "folderRow"
+                    Layout.fillWidth: true
+                    title: "Data Folder"
+                    subtitle: settings.folderDisplayPath
+                    subtitleLines: 2
+                    last: true
+
+                    PnoPillButton {
+                        objectName: "changeFolderButton"
+                        text: "Change Folder"
+                        outlined: true
+                        tint: Theme.accent
+                        implicitHeight: 40
+                        leftPadding: 16
+                        rightPadding: 16
+                        enabled: !settings.changingFolder
+                        onClicked: settings.changeFolder()
+                    }
+                }
+                Text {
+                    objectName: "folderError"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 14
+                    visible: settings.folderError.length > 0
+                    text: settings.folderError
+                    color: Theme.negative
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        PnoCard {
+            objectName: "aboutCard"
+            Layout.fillWidth: true
+            padding: 20
+            topPadding: 4
+            bottomPadding: 4
+
+            ColumnLayout {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 0
+
+                SettingsRow {
+                    Layout.fillWidth: true
+                    title: "App Version"
+                    subtitle: settings.productName
+
+                    Text {
+                        objectName: "versionText"
+                        text: settings.version
+                        color: Theme.textGrey
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                    }
+                }
+                Repeater {
+                    id: linkRows
+                    model: settings.links
+
+                    SettingsLinkRow {
+                        required property int index
+                        required title
+                        required shownAddress
+
+                        objectName: "link_" + index
+                        Layout.fillWidth: true
+                        last: index === linkRows.count - 1
+                        onClicked: App.notify(settings.copyLink(index), root.noticeColor)
+                    }
+                }
+            }
+        }
+    }
+}

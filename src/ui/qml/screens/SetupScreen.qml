@@ -1,0 +1,216 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// First run: pick the data folder and start. Everything is disabled while starting.
+Item {
+    id: root
+
+    readonly property alias model: setup
+
+    SetupModel {
+        id: setup
+        objectName: "setupModel"
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, column.implicitHeight + 64)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: Math.min(420, flick.width - 32)
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Math.max(32, (flick.contentHeight - implicitHeight) / 2)
+            spacing: 0
+
+            AppLogo {
+                Layout.alignment: Qt.AlignHCenter
+                size: 64
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 16
+                text: "Pennaro"
+                color: Theme.textDark
+                font.family: Theme.fontFamily
+                font.pixelSize: 32
+                font.weight: Font.ExtraBold
+                Accessible.role: Accessible.Heading
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 4
+                text: "Personal finance tracker"
+                color: Theme.textGrey
+                font.family: Theme.fontFamily
+                font.pixelSize: 15
+            }
+
+            PnoCard {
+                Layout.fillWidth: true
+                Layout.topMargin: 28
+                padding: 20
+
+                ColumnLayout {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    spacing: 6
+
+                    Text {
+                        text: "Data folder"
+                        color: Theme.textDark
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 17
+                        font.weight: Font.Bold
+                        Accessible.role: Accessible.Heading
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Pick a folder to create new CSV files, or open an existing one."
+                        wrapMode: Text.Wrap
+                        color: Theme.textGrey
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 13
+                        lineHeight: 1.3
+                    }
+
+                    PnoPillButton {
+                        id: chooseButton
+                        objectName: "chooseFolderButton"
+                        Layout.fillWidth: true
+                        Layout.topMargin: 12
+                        visible: setup.folder.length === 0
+                        enabled: !setup.loading
+                        outlined: true
+                        tint: Theme.accent
+                        iconName: "folder_open"
+                        text: "Choose Folder"
+                        focus: visible
+                        KeyNavigation.tab: startButton
+                        onClicked: setup.pickFolder()
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                    }
+
+                    Rectangle {
+                        objectName: "pickedFolderRow"
+                        Layout.fillWidth: true
+                        Layout.topMargin: 12
+                        visible: setup.folder.length > 0
+                        implicitHeight: folderRow.implicitHeight + 12
+                        radius: 12
+                        color: "#F5F8F9"
+                        border.color: Theme.border
+
+                        RowLayout {
+                            id: folderRow
+                            anchors.fill: parent
+                            anchors.leftMargin: 12
+                            anchors.rightMargin: 4
+                            spacing: 10
+
+                            Icon {
+                                name: "folder"
+                                size: 22
+                                color: Theme.accent
+                            }
+                            Text {
+                                objectName: "pickedFolderText"
+                                Layout.fillWidth: true
+                                text: setup.displayFolder
+                                elide: Text.ElideMiddle
+                                maximumLineCount: 1
+                                color: Theme.textDark
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 14
+                                font.weight: Font.Medium
+                                ToolTip.text: setup.folder
+                                ToolTip.visible: folderHover.hovered && truncated
+                                HoverHandler {
+                                    id: folderHover
+                                }
+                            }
+                            Button {
+                                id: changeButton
+                                objectName: "changeFolderButton"
+                                flat: true
+                                text: "Change"
+                                enabled: !setup.loading
+                                font.family: Theme.fontFamily
+                                font.weight: Font.DemiBold
+                                font.capitalization: Font.MixedCase
+                                Material.foreground: Theme.accent
+                                KeyNavigation.tab: startButton
+                                onClicked: setup.pickFolder()
+                                Keys.onReturnPressed: clicked()
+                                Keys.onEnterPressed: clicked()
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "setupError"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                visible: setup.error.length > 0
+                implicitHeight: errorRow.implicitHeight + 20
+                radius: 12
+                color: Theme.alpha(Theme.negative, 22)
+                border.color: Theme.alpha(Theme.negative, 80)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: setup.error
+
+                RowLayout {
+                    id: errorRow
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    spacing: 10
+
+                    Icon {
+                        Layout.alignment: Qt.AlignTop
+                        name: "error_outline"
+                        size: 20
+                        color: Theme.negative
+                    }
+                    Text {
+                        objectName: "setupErrorText"
+                        Layout.fillWidth: true
+                        text: setup.error
+                        wrapMode: Text.Wrap
+                        color: "#B71C1C"
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 13
+                    }
+                }
+            }
+
+            PnoPillButton {
+                id: startButton
+                objectName: "getStartedButton"
+                Layout.fillWidth: true
+                Layout.topMargin: 20
+                implicitHeight: 50
+                text: "Get Started"
+                tint: Theme.accent
+                enabled: setup.canStart
+                busy: setup.loading
+                onClicked: setup.getStarted()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+            }
+        }
+    }
+}

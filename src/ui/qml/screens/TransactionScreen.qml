@@ -1,0 +1,9 @@
+import QtQuick
+
+// This page's content is built separately; until then the frame shows its title above it.
+Item {
+    id: root
+
+    // "networth", "income" or "expense"
+    property string kind
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Pennaro
+
+// The white card of a demonstration panel, lifted by a soft shadow. Children stack in a column.
+Item {
+    id: root
+
+    default property alias content: body.data
+    property int padding: 16
+    property alias spacing: body.spacing
+
+    implicitWidth: body.implicitWidth + 2 * root.padding
+    implicitHeight: body.implicitHeight + 2 * root.padding
+
+    RectangularGlow {
+        anchors.fill: surface
+        anchors.topMargin: 4
+        anchors.bottomMargin: -4
+        glowRadius: 10
+        spread: 0
+        cornerRadius: surface.radius + glowRadius
+        color: "#14263238"
+    }
+    PnoCard {
+        id: surface
+        anchors.fill: parent
+    }
+    ColumnLayout {
+        id: body
+        anchors.fill: parent
+        anchors.margins: root.padding
+        spacing: 10
+    }
+}

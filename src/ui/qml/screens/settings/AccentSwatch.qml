@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Pennaro
+
+// An accent colour to choose; the chosen one wears a white ring and a soft glow of its colour.
+AbstractButton {
+    id: root
+
+    property color swatchColor
+    property bool selected: false
+
+    implicitWidth: 30
+    implicitHeight: 30
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.name: "Accent colour " + root.swatchColor
+    Accessible.role: Accessible.RadioButton
+    Accessible.checked: root.selected
+
+    background: Item {
+        RectangularGlow {
+            anchors.fill: parent
+            glowRadius: 7
+            spread: 0.2
+            cornerRadius: width / 2 + glowRadius
+            color: Theme.alpha(root.swatchColor, 150)
+            opacity: root.selected ? 1 : 0
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 150
+                }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: root.swatchColor
+            scale: root.hovered && !root.selected ? 1.08 : 1
+            Behavior on scale {
+                NumberAnimation {
+                    duration: 150
+                }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 3
+            radius: width / 2
+            color: "transparent"
+            border.width: 2.5
+            border.color: "white"
+            opacity: root.selected ? 1 : 0
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 150
+                }
+            }
+        }
+        // Keyboard focus ring.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: width / 2
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.textDark
+            visible: root.visualFocus
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import Pennaro
+
+// A currency to choose: its symbol large, its code small, its name as tooltip.
+AbstractButton {
+    id: root
+
+    property string code
+    property string symbol
+    property string name
+    property bool selected: false
+
+    implicitWidth: 68
+    implicitHeight: 58
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.name: root.name + " (" + root.code + ")"
+    Accessible.role: Accessible.RadioButton
+    Accessible.checked: root.selected
+
+    ToolTip.visible: root.hovered || root.visualFocus
+    ToolTip.text: root.name
+    ToolTip.delay: root.visualFocus ? 0 : 400
+
+    contentItem: Column {
+        spacing: 1
+
+        Text {
+            width: parent.width
+            text: root.symbol
+            color: root.selected ? "white" : Theme.textDark
+            font.family: Theme.fontFamily
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            horizontalAlignment: Text.AlignHCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
+            Behavior on color {
+                ColorAnimation {
+                    duration: 150
+                }
+            }
+        }
+        Text {
+            width: parent.width
+            text: root.code
+            color: root.selected ? Qt.rgba(1, 1, 1, 0.86) : Theme.textGrey
+            font.family: Theme.fontFamily
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignHCenter
+            Behavior on color {
+                ColorAnimation {
+                    duration: 150
+                }
+            }
+        }
+    }
+    topPadding: 9
+    bottomPadding: 9
+    leftPadding: 4
+    rightPadding: 4
+
+    background: Rectangle {
+        radius: 12
+        color: root.selected ? Theme.accent : root.hovered ? "#ECEFF1" : "#F5F7F8"
+        border.width: root.visualFocus ? 2 : 1
+        border.color: root.visualFocus ? Theme.textDark : root.selected ? Theme.accent : "#CFD8DC"
+        Behavior on color {
+            ColorAnimation {
+                duration: 150
+            }
+        }
+        Behavior on border.color {
+            ColorAnimation {
+                duration: 150
+            }
+        }
+    }
+}

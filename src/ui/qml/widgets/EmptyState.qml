@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Layouts
+import Pennaro
+
+// What a list shows when it has nothing to list.
+Item {
+    id: root
+
+    property string message
+
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight + 64
+
+    ColumnLayout {
+        id: column
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.width)
+        spacing: 8
+
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "📭"
+            font.pixelSize: 36
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: root.width
+            text: root.message
+            color: Theme.textGrey
+            font.family: Theme.fontFamily
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+}

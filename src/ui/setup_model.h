@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace pno {
+
+class AppState;
+class CsvStorage;
+
+// The first-run choice of a data folder: pick a folder, see it, start. Starting adopts the
+// folder through the storage and loads the state; nothing is remembered before that.
+class SetupModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString folder READ folder NOTIFY folderChanged)
+    Q_PROPERTY(QString displayFolder READ displayFolder NOTIFY folderChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool canStart READ canStart NOTIFY canStartChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+public:
+    // Works on the storage and state of the current AppContext.
+    explicit SetupModel(QObject* parent = nullptr);
+    SetupModel(CsvStorage* storage, AppState* state, QObject* parent = nullptr);
+
+    [[nodiscard]] QString folder() const { return m_folder; }
+    [[nodiscard]] QString displayFolder() const;
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool canStart() const { return !m_folder.isEmpty() && !m_loading; }
+    [[nodiscard]] QString error() const { return m_error; }
+
+    // The folder as shown: the home folder, when HOME is set and begins the path, as "~".
+    [[nodiscard]] static QString displayPath(const QString& path);
+
+    // Asks the storage's chooser; a cancelled choice changes nothing.
+    Q_INVOKABLE void pickFolder();
+    // Marks the model busy at once and adopts the folder on the next turn of the event loop,
+    // so the busy look is drawn first; finished() tells the outcome.
+    Q_INVOKABLE void getStarted();
+
+    // Why `path` cannot hold a data set, checked before anything is remembered; nothing when
+    // it can (a folder that does not exist yet is created later).
+    [[nodiscard]] static std::optional<QString> checkFolder(const QString& path);
+
+signals:
+    void folderChanged();
+    void loadingChanged();
+    void canStartChanged();
+    void errorChanged();
+    void finished(bool ok);
+
+private:
+    void start();
+    void setFolder(const QString& folder);
+    void setLoading(bool on);
+    void setError(const QString& error);
+    void fail(const QString& error);
+
+    QPointer<CsvStorage> m_storage;
+    QPointer<AppState> m_state;
+    QString m_folder;
+    bool m_loading = false;
+    QString m_error;
+};
+
+} // namespace pno

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <vector>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace pno {
+class AppState;
+class CsvStorage;
+class MemoryPreferences;
+namespace test {
+class SwitchableWriter;
+}
+class FolderChooser; // namespace test
+
+// What the QML tests use to set the stage: a fresh storage and state in AppContext (held in
+// memory and temporary folders), the fake chooser's next answer, and a look at the files.
+class TestHarness : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString folder READ folder NOTIFY reset)
+public:
+    explicit TestHarness(QQmlEngine* engine, QObject* parent = nullptr);
+    ~TestHarness() override;
+
+    static TestHarness* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+
+    // Replaces the shared objects and rebinds App. `options`:
+    //   onboardingDone (bool)  the slides were dismissed on an earlier run
+    //   folder (string)        a remembered data folder; "" for none (first run)
+    //   dataSet (bool)         with `folder` "new": fill the new folder with a small data set
+    //   failWrites (bool)      every file write fails, as on a full or read-only disk
+    // folder "new" makes a fresh temporary folder. Returns the remembered folder, or "".
+    Q_INVOKABLE QString freshStart(const QVariantMap& options);
+
+    // How the chooser answers the next requests: at once with a path, at once with cancel, or
+    // not at all, so the shell's folder dialog shows and the test works it.
+    Q_INVOKABLE void answerFolder(const QString& path);
+    Q_INVOKABLE void answerCancel();
+    Q_INVOKABLE void answerWithDialog();
+    [[nodiscard]] Q_INVOKABLE int folderRequests() const { return m_requests; }
+
+    // A new empty temporary folder; with `withDataSet` it holds the small sample set whose
+    // suffix is "_20240115_093045".
+    Q_INVOKABLE QString makeFolder(bool withDataSet = false);
+    // A path where no folder can be made (below a regular file).
+    Q_INVOKABLE QString unusableFolder();
+
+    Q_INVOKABLE QStringList csvFiles(const QString& folder) const;
+    // The file's text as UTF-8, or "" when it cannot be read.
+    Q_INVOKABLE QString readText(const QString& path) const;
+    Q_INVOKABLE QString preference(const QString& key) const;
+    Q_INVOKABLE bool onboardingStored() const;
+    Q_INVOKABLE QString suffix() const;
+    Q_INVOKABLE int netWorthItemCount() const;
+    Q_INVOKABLE void waitForSaves();
+    // Makes writes fail or succeed from now on.
+    Q_INVOKABLE void setWritesFail(bool fail);
+    // A change to the data (same values), which starts a save.
+    Q_INVOKABLE void touchData();
+    Q_INVOKABLE QString homePath() const;
+
+    [[nodiscard]] QString folder() const { return m_folder; }
+
+signals:
+    void reset();
+
+private:
+    void retire();
+
+    QPointer<QQmlEngine> m_engine;
+    std::unique_ptr<MemoryPreferences> m_prefs;
+    // The real chooser, the one the shell's dialog answers; one for the whole run because the
+    // FolderChooser singleton holds on to it.
+    std::unique_ptr<FolderChooser> m_chooser;
+    enum class Answer { path, cancel, dialog };
+    Answer m_answer = Answer::cancel;
+    QString m_answerPath;
+    int m_requests = 0;
+    std::shared_ptr<test::SwitchableWriter> m_writer;
+    std::unique_ptr<CsvStorage> m_storage;
+    std::unique_ptr<AppState> m_state;
+    std::vector<std::unique_ptr<QTemporaryDir>> m_dirs;
+    QString m_folder;
+};
+
+} // namespace pno

@@ -1,0 +1,155 @@
+#include "app_bridge.h"
+#include "app_context.h"
+#include "app_state.h"
+#include "nav_model.h"
+#include "storage/csv_storage.h"
+#include "test_support.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace pno;
+
+class TstNavModel : public QObject {
+    Q_OBJECT
+private slots:
+    void pageTitle_data();
+    void pageTitle();
+    void bodyPage_data();
+    void bodyPage();
+    void navigationOrder();
+    void modelRoles();
+    void bridgeFollowsState();
+};
+
+void TstNavModel::pageTitle_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("dashboard") << "dashboard"
+                               << "Dashboard";
+    QTest::newRow("networth") << "networth"
+                              << "Net Worth";
+    QTest::newRow("income") << "income"
+                            << "Income";
+    QTest::newRow("expense") << "expense"
+                             << "Expenses";
+    QTest::newRow("goals") << "goals"
+                           << "Goals";
+    QTest::newRow("accounts") << "accounts"
+                              << "Accounts";
+    QTest::newRow("transfers") << "transfers"
+                               << "Auto Transfers";
+    QTest::newRow("settings") << "settings"
+                              << "Settings";
+    QTest::newRow("emergency") << "emergency"
+                               << "Emergency Fund";
+    QTest::newRow("unknown") << "budget"
+                             << "Dashboard";
+    QTest::newRow("empty") << ""
+                           << "Dashboard";
+    QTest::newRow("case matters") << "Expense"
+                                  << "Dashboard";
+}
+
+void TstNavModel::pageTitle() {
+    QFETCH(QString, key);
+    QFETCH(QString, title);
+    QCOMPARE(nav::pageTitle(key), title);
+}
+
+void TstNavModel::bodyPage_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("page");
+    for (const char* key : {"dashboard", "networth", "income", "expense", "goals", "accounts",
+                            "transfers", "emergency", "settings"})
+        QTest::newRow(key) << key << key;
+    QTest::newRow("unknown") << "reports"
+                             << "dashboard";
+    QTest::newRow("empty") << ""
+                           << "dashboard";
+    QTest::newRow("padded") << " goals"
+                            << "dashboard";
+}
+
+void TstNavModel::bodyPage() {
+    QFETCH(QString, key);
+    QFETCH(QString, page);
+    QCOMPARE(nav::bodyPage(key), page);
+}
+
+void TstNavModel::navigationOrder() {
+    QStringList keys;
+    QStringList icons;
+    for (const NavItem& item : nav::items()) {
+        keys << item.key;
+        icons << item.icon;
+    }
+    QCOMPARE(keys, QStringList({"dashboard", "networth", "income", "expense", "goals", "accounts",
+                                "transfers"}));
+    QCOMPARE(icons,
+             QStringList({"grid_view", "account_balance_wallet", "trending_up", "trending_down",
+                          "track_changes", "account_balance", "swap_horiz"}));
+    // Emergency has a page but no entry; settings sits apart.
+    QVERIFY(!keys.contains("emergency"));
+    QVERIFY(!keys.contains("settings"));
+    QCOMPARE(nav::settingsItem().icon, QString("settings"));
+}
+
+void TstNavModel::modelRoles() {
+    NavModel model;
+    QCOMPARE(model.rowCount(), 7);
+    const auto roles = model.roleNames();
+    const int keyRole = roles.key("key");
+    const int labelRole = roles.key("label");
+    const int iconRole = roles.key("iconName");
+    QCOMPARE(model.data(model.index(3), keyRole).toString(), QString("expense"));
+    QCOMPARE(model.data(model.index(3), labelRole).toString(), QString("Expenses"));
+    QCOMPARE(model.data(model.index(6), iconRole).toString(), QString("swap_horiz"));
+    QVERIFY(!model.data(model.index(7), keyRole).isValid());
+    QCOMPARE(model.settingsKey(), QString("settings"));
+}
+
+void TstNavModel::bridgeFollowsState() {
+    MemoryPreferences prefs;
+    CsvStorage storage(prefs, nullptr);
+    storage.init();
+    AppState state;
+    AppContext::current() = AppContext{&storage, &state, nullptr, true};
+
+    AppBridge bridge(nullptr);
+    QCOMPARE(bridge.page(), QString("dashboard"));
+    QVERIFY(bridge.showOnboarding());
+    QSignalSpy changed(&bridge, &AppBridge::changed);
+    state.setPage("transfers");
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(bridge.pageTitle(), QString("Auto Transfers"));
+    QCOMPARE(bridge.bodyPage(), QString("transfers"));
+    state.setPage("nowhere");
+    QCOMPARE(bridge.pageTitle(), QString("Dashboard"));
+    QCOMPARE(bridge.bodyPage(), QString("dashboard"));
+    QCOMPARE(bridge.page(), QString("nowhere"));
+
+    // Dismissing the slides is remembered at once and only shown once.
+    QSignalSpy onboarding(&bridge, &AppBridge::showOnboardingChanged);
+    bridge.dismissOnboarding();
+    QVERIFY(!bridge.showOnboarding());
+    QCOMPARE(onboarding.count(), 1);
+    QCOMPARE(prefs.flag(kPrefOnboardingDone), std::optional<bool>(true));
+    QVERIFY(storage.onboardingDone());
+
+    QSignalSpy notices(&bridge, &AppBridge::notice);
+    bridge.notify("Saved", QColor("#26A69A"));
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.at(0).at(0).toString(), QString("Saved"));
+    QCOMPARE(notices.at(0).at(1).value<QColor>(), QColor("#26A69A"));
+    AppContext::current() = AppContext{};
+}
+
+int main(int argc, char** argv) {
+    pno::test::isolateUserEnvironment();
+    QCoreApplication app(argc, argv);
+    TstNavModel tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_nav_model.moc"

@@ -1,0 +1,232 @@
+// Writes a PNG of each screen: the introduction slides, the setup screen (empty and with a
+// folder picked) and every page of the frame, at 1280x800 and 420x800. It works on a copy of
+// the data folder and keeps its preferences in memory, so neither the data nor the user's
+// settings change.
+#include "app_bridge.h"
+#include "app_context.h"
+#include "app_startup.h"
+#include "app_state.h"
+#include "setup_model.h"
+#include "storage/csv_storage.h"
+#include "storage/folder_picker.h"
+#include "storage/preferences.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(PennaroPlugin)
+
+namespace {
+
+// Answers every folder request with one fixed folder.
+class FixedPicker final : public pno::FolderPicker {
+public:
+    explicit FixedPicker(QString path) : m_path(std::move(path)) {}
+    void pickFolder(const QString&, Done done) override { done(m_path); }
+
+private:
+    QString m_path;
+};
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool copyCsvFiles(const QString& from, const QString& to) {
+    const QDir source(from);
+    if (!source.exists())
+        return false;
+    for (const QString& name : source.entryList({QStringLiteral("*.csv")}, QDir::Files)) {
+        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name)))
+            return false;
+    }
+    return true;
+}
+
+class Shooter {
+public:
+    Shooter(QQuickWindow* window, QString outDir) : m_window(window), m_out(std::move(outDir)) {}
+
+    void setWidth(int width) {
+        m_window->resize(width, 800);
+        settle(500);
+    }
+
+    bool shoot(const QString& name, int settleMs = 450) {
+        settle(settleMs);
+        const QImage image = m_window->grabWindow();
+        const QString path =
+            QDir(m_out).filePath(QStringLiteral("%1-%2.png").arg(name).arg(m_window->width()));
+        if (image.isNull() || !image.save(path)) {
+            std::fprintf(stderr, "pennaro-screenshot: could not write %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(path));
+        ++m_count;
+        return true;
+    }
+
+    [[nodiscard]] int count() const { return m_count; }
+
+private:
+    QQuickWindow* m_window;
+    QString m_out;
+    int m_count = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Settings written by anything below land in a private folder, never the user's.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes a PNG of every Pennaro screen at 1280 and 420 pixels wide."));
+    parser.addHelpOption();
+    const QCommandLineOption folderOption(
+        QStringLiteral("data-folder"),
+        QStringLiteral("Data folder to show (copied first; without it the pages show a new, "
+                       "empty data set)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption outOption(QStringLiteral("out"),
+                                       QStringLiteral("Folder for the PNG files (default: shots)."),
+                                       QStringLiteral("DIR"), QStringLiteral("shots"));
+    const QCommandLineOption widthsOption(
+        QStringLiteral("widths"), QStringLiteral("Comma-separated widths (default: 1280,420)."),
+        QStringLiteral("LIST"), QStringLiteral("1280,420"));
+    parser.addOption(folderOption);
+    parser.addOption(outOption);
+    parser.addOption(widthsOption);
+    if (!parser.parse(QGuiApplication::arguments())) {
+        std::fprintf(stderr, "pennaro-screenshot: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    QList<int> widths;
+    for (const QString& part : parser.value(widthsOption).split(QLatin1Char(','))) {
+        bool ok = false;
+        const int w = part.trimmed().toInt(&ok);
+        if (!ok || w < 320 || w > 4000) {
+            std::fprintf(stderr, "pennaro-screenshot: bad width '%s'\n", qPrintable(part));
+            return 2;
+        }
+        widths << w;
+    }
+    const QString outDir = parser.value(outOption);
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "pennaro-screenshot: cannot create %s\n", qPrintable(outDir));
+        return 2;
+    }
+
+    QTemporaryDir dataCopy;
+    if (parser.isSet(folderOption) && !copyCsvFiles(parser.value(folderOption), dataCopy.path())) {
+        std::fprintf(stderr, "pennaro-screenshot: cannot read the data folder %s\n",
+                     qPrintable(parser.value(folderOption)));
+        return 2;
+    }
+
+    pno::prepareInterface(app);
+    pno::MemoryPreferences prefs;
+    FixedPicker picker(dataCopy.path());
+    pno::CsvStorage storage(prefs, &picker);
+    storage.init();
+    pno::AppState state;
+    pno::AppContext::current() = pno::AppContext{&storage, &state, &picker, true};
+
+    QQmlApplicationEngine engine;
+    if (!pno::loadMainWindow(engine))
+        return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* bridge = engine.singletonInstance<pno::AppBridge*>(qmlTypeId("Pennaro", 1, 0, "App"));
+    if (!window || !bridge)
+        return 1;
+    Shooter shooter(window, outDir);
+    settle(800);
+
+    // The slides, one by one.
+    for (int width : widths) {
+        shooter.setWidth(width);
+        QObject* slides = window->findChild<QObject*>(QStringLiteral("onboardingScreen"));
+        for (int i = 0; i < 5 && slides; ++i) {
+            shooter.shoot(QStringLiteral("01-slide%1").arg(i + 1), i == 0 ? 300 : 700);
+            if (i < 4)
+                QMetaObject::invokeMethod(slides, "next");
+        }
+        // Start again from the first slide for the next width.
+        bridge->dismissOnboarding();
+        settle(100);
+        pno::AppContext::current().showOnboarding = true;
+        bridge->rebind();
+        settle(300);
+    }
+    bridge->dismissOnboarding();
+
+    // The setup screen, empty and with the folder picked.
+    for (int width : widths) {
+        shooter.setWidth(width);
+        shooter.shoot(QStringLiteral("02-setup"));
+    }
+    if (auto* setup = window->findChild<pno::SetupModel*>(QStringLiteral("setupModel"))) {
+        setup->pickFolder();
+        for (int width : widths) {
+            shooter.setWidth(width);
+            shooter.shoot(QStringLiteral("03-setup-picked"));
+        }
+        setup->getStarted();
+        QElapsedTimer waited;
+        waited.start();
+        while (!state.isLoaded() && waited.elapsed() < 10000)
+            settle(50);
+    }
+    if (!state.isLoaded()) {
+        std::fprintf(stderr, "pennaro-screenshot: the data set did not load\n");
+        return 1;
+    }
+
+    // Every page of the frame.
+    const QStringList pages = {"dashboard", "networth",  "income",    "expense", "goals",
+                               "accounts",  "transfers", "emergency", "settings"};
+    for (int width : widths) {
+        shooter.setWidth(width);
+        for (int i = 0; i < pages.size(); ++i) {
+            bridge->setPage(pages.at(i));
+            shooter.shoot(QStringLiteral("%1-%2").arg(10 + i).arg(pages.at(i)), 700);
+        }
+        bridge->setPage(QStringLiteral("dashboard"));
+        if (QObject* frame = window->findChild<QObject*>(QStringLiteral("pageFrame"))) {
+            auto* drawer = frame->property("drawer").value<QObject*>();
+            if (drawer && !frame->property("wide").toBool()) {
+                QMetaObject::invokeMethod(drawer, "open");
+                shooter.shoot(QStringLiteral("20-drawer"), 700);
+                QMetaObject::invokeMethod(drawer, "close");
+                settle(400);
+            }
+        }
+    }
+    bridge->notify(QStringLiteral("Data loaded from new folder"), QColor(0xFF26A69A));
+    shooter.shoot(QStringLiteral("21-notice"), 400);
+
+    state.waitForSaves();
+    std::printf("%d screenshots in %s\n", shooter.count(), qPrintable(outDir));
+    return 0;
+}
