@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -50,8 +51,15 @@ bool copyCsvFiles(const QString& from, const QString& to) {
     const QDir source(from);
     if (!source.exists())
         return false;
-    for (const QString& name : source.entryList({QStringLiteral("*.csv")}, QDir::Files)) {
-        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name)))
+    const auto entries = source.entryInfoList({QStringLiteral("*.csv")},
+                                              QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        // A folder standing where a data file belongs makes that file unreadable; keep it so
+        // the warning for that case can be seen too.
+        const bool copied =
+            entry.isDir() ? QDir().mkpath(target) : QFile::copy(entry.filePath(), target);
+        if (!copied)
             return false;
     }
     return true;
@@ -197,6 +205,16 @@ int main(int argc, char* argv[]) {
         waited.start();
         while (!state.isLoaded() && waited.elapsed() < 10000)
             settle(50);
+    }
+    if (!state.isLoaded()) {
+        // Setup refused the folder: show its message, then open the set the way a start with
+        // this folder remembered would, so the frame's warning can be seen as well.
+        for (int width : widths) {
+            shooter.setWidth(width);
+            shooter.shoot(QStringLiteral("04-setup-error"));
+        }
+        if (!storage.setFolder(dataCopy.path()))
+            (void)state.init(&storage);
     }
     if (!state.isLoaded()) {
         std::fprintf(stderr, "pennaro-screenshot: the data set did not load\n");
