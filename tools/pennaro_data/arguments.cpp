@@ -32,12 +32,12 @@ std::optional<QDate> parseMonth(const QString& s) {
     return QDate(year, month, 1);
 }
 
-struct OptionSpec {
+struct KnownOption {
     const char* name;
     bool sampleOnly;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--suffix", false}, {"--months", true},    {"--items-per-month", true},
     {"--seed", true},    {"--end-month", true},
 };
@@ -105,11 +105,11 @@ ParsedArguments parseArguments(const QStringList& args) {
             name = arg.left(eq);
             value = arg.mid(eq + 1);
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& o : kOptions)
+        const KnownOption* known = nullptr;
+        for (const KnownOption& o : kOptions)
             if (name == QLatin1String(o.name))
-                spec = &o;
-        if (!spec || (spec->sampleOnly && a.command != Command::sample))
+                known = &o;
+        if (!known || (known->sampleOnly && a.command != Command::sample))
             return fail(QStringLiteral("unknown option '%1' for %2").arg(name, command));
         if (!value) {
             if (i + 1 >= args.size())

@@ -339,14 +339,14 @@ const Flow& flowAt(const Flows& flows, int j, Rng& rng) {
 }
 
 QList<Goal> makeGoals(qint64 createdMs) {
-    struct Spec {
+    struct Row {
         const char* name;
         double target;
         double current;
         const char* deadline;
         const char* description;
     };
-    static const Spec specs[] = {
+    static const Row rows[] = {
         {"Retirement", 30000000, 0, "2050-03", "Corpus to retire at 55"},
         {"House Down Payment", 2500000, 0, "2027-06", nullptr},
         {"Child's Education", 1500000, 85000, "2035-06", "Undergraduate fees, four years"},
@@ -355,7 +355,7 @@ QList<Goal> makeGoals(qint64 createdMs) {
     };
     QList<Goal> goals;
     int i = 0;
-    for (const Spec& s : specs) {
+    for (const Row& s : rows) {
         Goal g;
         g.id = createdMs + i * 60000;
         g.name = text(s.name);
@@ -433,20 +433,20 @@ QList<Account> makeAccounts(qint64 createdMs, QDate firstMonth) {
 }
 
 QList<TransferRule> makeTransferRules(qint64 createdMs, const QList<Account>& accounts) {
-    struct Spec {
+    struct Row {
         int from;
         int to;
         double amount;
         int day;
         const char* note;
     };
-    static const Spec specs[] = {
+    static const Row rows[] = {
         {0, 1, 45000, 1, "Household budget"},     {0, 2, 20000, 2, nullptr},
         {0, 4, 10000, 5, "RD instalment"},        {0, 5, 20000, 7, "Monthly SIP"},
         {2, 3, 5000, 28, "Top up the FD ladder"},
     };
     QList<TransferRule> rules;
-    for (const Spec& s : specs) {
+    for (const Row& s : rows) {
         TransferRule r;
         r.id = createdMs + rules.size() * 60000;
         r.fromAccountId = accounts.at(s.from).id;
