@@ -6,14 +6,18 @@ bool isBlankChar(QChar c) {
     return c.isSpace() || c.unicode() == 0xFEFF;
 }
 
-QString trimmed(QStringView text) {
+QStringView trimmedView(QStringView text) {
     qsizetype b = 0;
     qsizetype e = text.size();
     while (b < e && isBlankChar(text[b]))
         ++b;
     while (e > b && isBlankChar(text[e - 1]))
         --e;
-    return text.sliced(b, e - b).toString();
+    return text.sliced(b, e - b);
+}
+
+QString trimmed(QStringView text) {
+    return trimmedView(text).toString();
 }
 
 bool isBlank(QStringView text) {

@@ -10,6 +10,7 @@ namespace pno {
 [[nodiscard]] bool isBlankChar(QChar c);
 
 // Text without leading and trailing white space (in the sense above).
+[[nodiscard]] QStringView trimmedView(QStringView text);
 [[nodiscard]] QString trimmed(QStringView text);
 [[nodiscard]] bool isBlank(QStringView text);
 

@@ -367,16 +367,6 @@ QString formatInt(qint64 value) {
 
 namespace {
 
-QStringView trimmedView(QStringView text) {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && isBlankChar(text[b]))
-        ++b;
-    while (e > b && isBlankChar(text[e - 1]))
-        --e;
-    return text.sliced(b, e - b);
-}
-
 bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
