@@ -300,6 +300,25 @@ private slots:
         QCOMPARE(linesOf(got), lines);
     }
 
+    // Repeated texts are shared between rows; a column that turns from repeated to distinct
+    // texts half-way, or the other way, must still give every row its own text.
+    void parseLongFilesWithRepeatingAndDistinctColumns() {
+        QString text;
+        QList<QStringList> expected;
+        for (int i = 0; i < 1200; ++i) {
+            const QString id = QString::number(1700000000000LL + i);
+            const QString kind = i < 600 ? QStringLiteral("Asset%1").arg(i % 3)
+                                         : QStringLiteral("distinct %1").arg(i);
+            const QString month = i < 300 ? QStringLiteral("m%1").arg(i) // distinct, then few
+                                          : QStringLiteral("2024-%1").arg(i % 12 + 1);
+            const QString quoted = QStringLiteral("Q%1").arg(i % 2);
+            expected.append({id, kind, month, quoted});
+            text += id + u',' + kind + u',' + month + QStringLiteral(",\"") + quoted +
+                    QStringLiteral("\"\r\n");
+        }
+        QCOMPARE(cellsOf(csv::parse(text)), expected);
+    }
+
     // Malformed or random input never crashes and never loses the text's characters.
     void parseSurvivesRandomText() {
         QRandomGenerator rng(7);

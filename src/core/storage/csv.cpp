@@ -2,6 +2,8 @@
 
 #include "../text.h"
 
+#include <QHash>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace pno::csv {
 
@@ -114,6 +117,41 @@ DecodedText decode(const QByteArray& bytes) {
     return result;
 }
 
+// Types, categories, months and flags repeat on almost every row. Cells of a column whose
+// texts mostly repeat share one string, which saves an allocation per cell and much memory on
+// large files; a column of mostly distinct texts (ids, amounts, descriptions) stops looking
+// after a sample.
+class ColumnCells {
+public:
+    QString take(QStringView cell) {
+        if (!m_active || cell.size() > kMaxShared)
+            return cell.toString();
+        ++m_seen;
+        if (const auto it = m_shared.constFind(cell); it != m_shared.cend()) {
+            ++m_hits;
+            return it.value();
+        }
+        QString text = cell.toString();
+        if (m_seen >= kSample && m_hits * 4 < m_seen) {
+            m_active = false;
+            m_shared = {};
+        } else if (m_shared.size() < kMaxEntries) {
+            // The key views the stored string's own buffer, which never moves.
+            m_shared.insert(QStringView(text), text);
+        }
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kMaxShared = 64;
+    static constexpr qsizetype kMaxEntries = 4096;
+    static constexpr qsizetype kSample = 256;
+    QHash<QStringView, QString> m_shared;
+    qsizetype m_seen = 0;
+    qsizetype m_hits = 0;
+    bool m_active = true;
+};
+
 // Quoting rules, including what happens to malformed input (reading never fails):
 // - A cell is quoted only when its first character is a quote. Inside, "" is one quote and
 //   the cell ends at the next single quote.
@@ -134,6 +172,7 @@ Rows parse(QStringView text) {
     const char16_t* p = begin;
     qsizetype line = 1;
     qsizetype cellsHint = 8;
+    std::vector<ColumnCells> columns(16);
 
     while (p < end) {
         Row row;
@@ -142,7 +181,26 @@ Rows parse(QStringView text) {
         bool rowDone = false;
         while (!rowDone) {
             const char16_t* cellStart = p;
+            const auto column = static_cast<size_t>(row.cells.size());
+            if (column >= columns.size())
+                columns.resize(column + 1);
+            const char16_t* plainEnd = nullptr;
             if (p < end && *p == u'"') {
+                // Spreadsheets quote every cell: a quoted cell with no quote or line end
+                // inside is a plain slice and can be shared like an unquoted one.
+                const char16_t* q = p + 1;
+                while (q < end && *q != u'"' && *q != u'\n' && *q != u'\r')
+                    ++q;
+                const char16_t* after = q + 1;
+                if (q < end && *q == u'"' &&
+                    (after >= end || isSep(*after) ||
+                     (*after == u'\r' && after + 1 < end && after[1] == u'\n')))
+                    plainEnd = q;
+            }
+            if (plainEnd) {
+                row.cells.append(columns[column].take(QStringView(p + 1, plainEnd - p - 1)));
+                p = plainEnd + 1;
+            } else if (p < end && *p == u'"') {
                 // Quoted cell: copy segments between doubled quotes and CRLF pairs.
                 QString cell;
                 ++p;
@@ -184,7 +242,7 @@ Rows parse(QStringView text) {
             } else {
                 while (p < end && !isSep(*p) && !(*p == u'\r' && p + 1 < end && p[1] == u'\n'))
                     ++p;
-                row.cells.append(QStringView(cellStart, p - cellStart).toString());
+                row.cells.append(columns[column].take(QStringView(cellStart, p - cellStart)));
             }
 
             // p is at a separator, at a CRLF, or at the end.
