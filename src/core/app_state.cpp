@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,15 +75,19 @@ template <typename T> QList<T> inMonth(const QList<T>& list, const QString& mont
 }
 
 // Distinct non-empty categories, ordered by UTF-16 code units (QString's operator<).
+// A lifetime of items holds few categories: gather the distinct ones first, so only those
+// are sorted.
 template <typename T> QStringList categoriesOf(const QList<T>& list) {
-    QStringList out;
-    out.reserve(list.size());
+    QSet<QString> distinct;
+    const QString* previous = nullptr;
     for (const T& r : list) {
-        if (!r.category.isEmpty())
-            out.append(r.category);
+        if (r.category.isEmpty() || (previous && *previous == r.category))
+            continue;
+        distinct.insert(r.category);
+        previous = &r.category;
     }
+    QStringList out(distinct.cbegin(), distinct.cend());
     std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
