@@ -984,10 +984,5 @@ private slots:
     }
 };
 
-static const bool s_isolated = [] {
-    pno::test::isolateUserEnvironment();
-    return true;
-}();
-
-QTEST_GUILESS_MAIN(TestAppState)
+PNO_TEST_MAIN(TestAppState)
 #include "tst_app_state.moc"

@@ -12,8 +12,6 @@ using namespace pno;
 
 namespace {
 
-const bool isolated = (test::isolateUserEnvironment(), true);
-
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
@@ -438,5 +436,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCsv)
+PNO_TEST_MAIN(TestCsv)
 #include "tst_csv.moc"

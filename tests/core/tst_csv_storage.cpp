@@ -607,12 +607,6 @@ private:
     QByteArray m_home;
 };
 
-int main(int argc, char** argv) {
-    pno::test::isolateUserEnvironment();
-    QCoreApplication app(argc, argv);
-    TestCsvStorage tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+PNO_TEST_MAIN(TestCsvStorage)
 
 #include "tst_csv_storage.moc"

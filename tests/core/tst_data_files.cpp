@@ -16,8 +16,6 @@ using namespace pno::datafiles;
 
 namespace {
 
-const bool isolated = (test::isolateUserEnvironment(), true);
-
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
@@ -1047,5 +1045,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDataFiles)
+PNO_TEST_MAIN(TestDataFiles)
 #include "tst_data_files.moc"

@@ -356,12 +356,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pno::test::isolateUserEnvironment();
-    QCoreApplication app(argc, argv);
-    TestDataSetIo tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+PNO_TEST_MAIN(TestDataSetIo)
 
 #include "tst_data_set_io.moc"

@@ -324,10 +324,5 @@ private slots:
     }
 };
 
-static const bool s_isolated = [] {
-    pno::test::isolateUserEnvironment();
-    return true;
-}();
-
-QTEST_GUILESS_MAIN(TestDerivedViews)
+PNO_TEST_MAIN(TestDerivedViews)
 #include "tst_derived_views.moc"

@@ -2,6 +2,8 @@
 #include "clock.h"
 #include "formatters.h"
 
+#include "test_support.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -62,12 +64,18 @@ private slots:
     void currencySymbol_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("INR") << "INR" << "₹";
-        QTest::newRow("CAD") << "CAD" << "CA$";
-        QTest::newRow("CNY shares yen sign") << "CNY" << "¥";
-        QTest::newRow("THB") << "THB" << "฿";
-        QTest::newRow("unknown is itself") << "ABC" << "ABC";
-        QTest::newRow("empty is itself") << "" << "";
+        QTest::newRow("INR") << "INR"
+                             << "₹";
+        QTest::newRow("CAD") << "CAD"
+                             << "CA$";
+        QTest::newRow("CNY shares yen sign") << "CNY"
+                                             << "¥";
+        QTest::newRow("THB") << "THB"
+                             << "฿";
+        QTest::newRow("unknown is itself") << "ABC"
+                                           << "ABC";
+        QTest::newRow("empty is itself") << ""
+                                         << "";
     }
     void currencySymbol() {
         QFETCH(QString, code);
@@ -83,14 +91,30 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("shortName");
         QTest::addColumn<QString>("label");
-        QTest::newRow("march") << "2024-03" << "Mar" << "March 2024";
-        QTest::newRow("december") << "1999-12" << "Dec" << "December 1999";
-        QTest::newRow("month 13") << "2024-13" << "2024-13" << "2024-13";
-        QTest::newRow("month 0") << "2024-00" << "2024-00" << "2024-00";
-        QTest::newRow("no month") << "2024" << "2024" << "2024";
-        QTest::newRow("three parts") << "2024-03-01" << "2024-03-01" << "2024-03-01";
-        QTest::newRow("blank around month") << "2024- 3 " << "Mar" << "March 2024";
-        QTest::newRow("unreadable year") << "abcd-05" << "May" << "May 0";
+        QTest::newRow("march") << "2024-03"
+                               << "Mar"
+                               << "March 2024";
+        QTest::newRow("december") << "1999-12"
+                                  << "Dec"
+                                  << "December 1999";
+        QTest::newRow("month 13") << "2024-13"
+                                  << "2024-13"
+                                  << "2024-13";
+        QTest::newRow("month 0") << "2024-00"
+                                 << "2024-00"
+                                 << "2024-00";
+        QTest::newRow("no month") << "2024"
+                                  << "2024"
+                                  << "2024";
+        QTest::newRow("three parts") << "2024-03-01"
+                                     << "2024-03-01"
+                                     << "2024-03-01";
+        QTest::newRow("blank around month") << "2024- 3 "
+                                            << "Mar"
+                                            << "March 2024";
+        QTest::newRow("unreadable year") << "abcd-05"
+                                         << "May"
+                                         << "May 0";
     }
     void months() {
         QFETCH(QString, key);
@@ -124,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFormatters)
+PNO_TEST_MAIN(TestFormatters)
 #include "tst_formatters.moc"

@@ -180,10 +180,5 @@ private slots:
     }
 };
 
-static const bool s_isolated = [] {
-    pno::test::isolateUserEnvironment();
-    return true;
-}();
-
-QTEST_GUILESS_MAIN(TestModels)
+PNO_TEST_MAIN(TestModels)
 #include "tst_models.moc"

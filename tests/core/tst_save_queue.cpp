@@ -207,12 +207,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pno::test::isolateUserEnvironment();
-    QCoreApplication app(argc, argv);
-    TestSaveQueue tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+PNO_TEST_MAIN(TestSaveQueue)
 
 #include "tst_save_queue.moc"

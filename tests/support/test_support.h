@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace pno::test {
 
@@ -14,3 +16,15 @@ QByteArray readAll(const QString& path);
 bool writeAll(const QString& path, const QByteArray& bytes);
 
 } // namespace pno::test
+
+// main() for a QtTest class that isolates the user's environment before the application
+// object exists, so nothing in the test can reach the real settings or home.
+#define PNO_TEST_MAIN_WITH(TestClass, Application)                                                 \
+    int main(int argc, char** argv) {                                                              \
+        pno::test::isolateUserEnvironment();                                                       \
+        Application app(argc, argv);                                                               \
+        TestClass tc;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
+#define PNO_TEST_MAIN(TestClass) PNO_TEST_MAIN_WITH(TestClass, QCoreApplication)

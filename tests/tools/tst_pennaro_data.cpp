@@ -716,11 +716,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pno::test::isolateUserEnvironment();
-    QCoreApplication app(argc, argv);
-    TestPennaroData test;
-    return QTest::qExec(&test, argc, argv);
-}
+PNO_TEST_MAIN(TestPennaroData)
 
 #include "tst_pennaro_data.moc"

@@ -162,11 +162,6 @@ void TstAppStartup::unusableDataFolderIsRefused() {
     QVERIFY(!run.prefs->text(kPrefDataFolder));
 }
 
-int main(int argc, char** argv) {
-    pno::test::isolateUserEnvironment();
-    QCoreApplication app(argc, argv);
-    TstAppStartup tc;
-    return QTest::qExec(&tc, argc, argv);
-}
+PNO_TEST_MAIN(TstAppStartup)
 
 #include "tst_app_startup.moc"

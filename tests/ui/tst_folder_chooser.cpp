@@ -114,11 +114,6 @@ void TstFolderChooser::destroyingAnswersCancel() {
     QVERIFY(!answer->path);
 }
 
-int main(int argc, char** argv) {
-    pno::test::isolateUserEnvironment();
-    QCoreApplication app(argc, argv);
-    TstFolderChooser tc;
-    return QTest::qExec(&tc, argc, argv);
-}
+PNO_TEST_MAIN(TstFolderChooser)
 
 #include "tst_folder_chooser.moc"

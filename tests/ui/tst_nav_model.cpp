@@ -145,11 +145,6 @@ void TstNavModel::bridgeFollowsState() {
     AppContext::current() = AppContext{};
 }
 
-int main(int argc, char** argv) {
-    pno::test::isolateUserEnvironment();
-    QCoreApplication app(argc, argv);
-    TstNavModel tc;
-    return QTest::qExec(&tc, argc, argv);
-}
+PNO_TEST_MAIN(TstNavModel)
 
 #include "tst_nav_model.moc"

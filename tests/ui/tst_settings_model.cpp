@@ -359,11 +359,6 @@ void TestSettingsModel::shownAddress() {
     QCOMPARE(SettingsLinksModel::shownAddress(address), shown);
 }
 
-int main(int argc, char** argv) {
-    pno::test::isolateUserEnvironment();
-    QGuiApplication app(argc, argv);
-    TestSettingsModel test;
-    return QTest::qExec(&test, argc, argv);
-}
+PNO_TEST_MAIN_WITH(TestSettingsModel, QGuiApplication)
 
 #include "tst_settings_model.moc"

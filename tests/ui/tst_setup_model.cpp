@@ -252,11 +252,6 @@ void TstSetupModel::unwritableFolder() {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-int main(int argc, char** argv) {
-    pno::test::isolateUserEnvironment();
-    QCoreApplication app(argc, argv);
-    TstSetupModel tc;
-    return QTest::qExec(&tc, argc, argv);
-}
+PNO_TEST_MAIN(TstSetupModel)
 
 #include "tst_setup_model.moc"
