@@ -179,7 +179,7 @@ std::optional<QString> AppState::init(CsvStorage* storage) {
             error = _installEmptyAndSave();
     }
     m_isLoaded = true;
-    emit changed();
+    emit changed(kAllDataParts);
     return error;
 }
 
@@ -215,11 +215,11 @@ void AppState::pickAndChangeFolder(FolderChangeDone done) {
         self->_setWithheld(QString());
         if (storage->hasData()) {
             const std::optional<QString> error = self->_loadFromStorage();
-            emit self->changed();
+            emit self->changed(kAllDataParts);
             finish(FolderChangeResult::loaded, error.value_or(QString()));
         } else {
             const std::optional<QString> error = self->_installEmptyAndSave();
-            emit self->changed();
+            emit self->changed(kAllDataParts);
             finish(FolderChangeResult::reset, error.value_or(QString()));
         }
     });
@@ -264,8 +264,8 @@ void AppState::waitForSaves() {
     QCoreApplication::sendPostedEvents(m_storage, QEvent::MetaCall);
 }
 
-void AppState::_changed() {
-    emit changed();
+void AppState::_changed(StateParts parts) {
+    emit changed(parts);
     _save();
 }
 
@@ -273,67 +273,67 @@ void AppState::_changed() {
 
 void AppState::addExpItem(const ExpenseItem& item) {
     m_data.expItems = appended(m_data.expItems, item);
-    _changed();
+    _changed(StatePart::ExpItems);
 }
 
 void AppState::addIncItem(const IncomeItem& item) {
     m_data.incItems = appended(m_data.incItems, item);
-    _changed();
+    _changed(StatePart::IncItems);
 }
 
 void AppState::addNwItem(const NetWorthItem& item) {
     m_data.nwItems = appended(m_data.nwItems, item);
-    _changed();
+    _changed(StatePart::NwItems);
 }
 
 void AppState::addExpItems(const QList<ExpenseItem>& items) {
     m_data.expItems = appendedAll(m_data.expItems, items);
-    _changed();
+    _changed(StatePart::ExpItems);
 }
 
 void AppState::addIncItems(const QList<IncomeItem>& items) {
     m_data.incItems = appendedAll(m_data.incItems, items);
-    _changed();
+    _changed(StatePart::IncItems);
 }
 
 void AppState::addNwItems(const QList<NetWorthItem>& items) {
     m_data.nwItems = appendedAll(m_data.nwItems, items);
-    _changed();
+    _changed(StatePart::NwItems);
 }
 
 void AppState::updateExpItem(const ExpenseItem& item) {
     m_data.expItems = replacedById(m_data.expItems, item);
-    _changed();
+    _changed(StatePart::ExpItems);
 }
 
 void AppState::updateIncItem(const IncomeItem& item) {
     m_data.incItems = replacedById(m_data.incItems, item);
-    _changed();
+    _changed(StatePart::IncItems);
 }
 
 void AppState::updateNwItem(const NetWorthItem& item) {
     m_data.nwItems = replacedById(m_data.nwItems, item);
-    _changed();
+    _changed(StatePart::NwItems);
 }
 
 void AppState::deleteExpItem(qint64 id) {
     m_data.expItems = withoutId(m_data.expItems, id);
-    _changed();
+    _changed(StatePart::ExpItems);
 }
 
 void AppState::deleteIncItem(qint64 id) {
     m_data.incItems = withoutId(m_data.incItems, id);
-    _changed();
+    _changed(StatePart::IncItems);
 }
 
 void AppState::deleteNwItem(qint64 id) {
     m_data.nwItems = withoutId(m_data.nwItems, id);
-    _changed();
+    _changed(StatePart::NwItems);
 }
 
 void AppState::addGoal(const Goal& goal) {
     m_data.goals = appended(m_data.goals, goal);
-    _changed();
+    _changed(StatePart::Goals);
 }
 
 void AppState::updateGoal(const Goal& goal) {
@@ -347,7 +347,7 @@ void AppState::updateGoal(const Goal& goal) {
             next.append(goalNameMatches(item.goal, old->name) ? item.copyWith(goal.name) : item);
         m_data.nwItems = next;
     }
-    _changed();
+    _changed(StatePart::Goals | StatePart::NwItems);
 }
 
 void AppState::deleteGoal(qint64 id) {
@@ -361,27 +361,27 @@ void AppState::deleteGoal(qint64 id) {
         }
         m_data.nwItems = next;
     }
-    _changed();
+    _changed(StatePart::Goals | StatePart::NwItems);
 }
 
 void AppState::addEfEntry(const EFEntry& entry) {
     m_data.efEntries = appended(m_data.efEntries, entry);
-    _changed();
+    _changed(StatePart::EfEntries);
 }
 
 void AppState::setEfTargetMonths(qint64 months) {
     m_data.efTargetMonths = months;
-    _changed();
+    _changed(StatePart::EfTarget);
 }
 
 void AppState::addAccount(const Account& account) {
     m_data.accounts = appended(m_data.accounts, account);
-    _changed();
+    _changed(StatePart::Accounts);
 }
 
 void AppState::updateAccount(const Account& account) {
     m_data.accounts = replacedById(m_data.accounts, account);
-    _changed();
+    _changed(StatePart::Accounts);
 }
 
 void AppState::deleteAccount(qint64 id) {
@@ -389,61 +389,61 @@ void AppState::deleteAccount(qint64 id) {
     m_data.transferRules = without(m_data.transferRules, [id](const TransferRule& r) {
         return r.fromAccountId == id || r.toAccountId == id;
     });
-    _changed();
+    _changed(StatePart::Accounts | StatePart::Rules);
 }
 
 void AppState::addTransferRule(const TransferRule& rule) {
     m_data.transferRules = appended(m_data.transferRules, rule);
-    _changed();
+    _changed(StatePart::Rules);
 }
 
 void AppState::updateTransferRule(const TransferRule& rule) {
     m_data.transferRules = replacedById(m_data.transferRules, rule);
-    _changed();
+    _changed(StatePart::Rules);
 }
 
 void AppState::deleteTransferRule(qint64 id) {
     m_data.transferRules = withoutId(m_data.transferRules, id);
-    _changed();
+    _changed(StatePart::Rules);
 }
 
 void AppState::setTweaks(const AppTweaks& tweaks) {
     m_data.tweaks = tweaks;
     setCurrentCurrency(tweaks.currency);
-    _changed();
+    _changed(StatePart::Settings);
 }
 
 void AppState::setAssetPlannedPct(const QString& category, double pct) {
     PlannedPct next = m_data.plannedPct;
     next.set(category, pct);
     m_data.plannedPct = next;
-    _changed();
+    _changed(StatePart::Planned);
 }
 
 // ---- navigation ------------------------------------------------------------------------
 
 void AppState::setPage(const QString& key) {
     m_page = key;
-    emit changed();
+    emit changed(StatePart::Page);
 }
 
 void AppState::setMonthIdx(int index) {
     if (index < 0 || index >= kMonths().size())
         return;
     m_monthIdx = index;
-    emit changed();
+    emit changed(StatePart::Month);
 }
 
 void AppState::goToExpenseFiltered(const std::optional<QString>& category) {
     m_pendingExpFilter = category;
     m_page = QStringLiteral("expense");
-    emit changed();
+    emit changed(StatePart::Page | StatePart::Filters);
 }
 
 void AppState::goToIncomeFiltered(const std::optional<QString>& category) {
     m_pendingIncFilter = category;
     m_page = QStringLiteral("income");
-    emit changed();
+    emit changed(StatePart::Page | StatePart::Filters);
 }
 
 void AppState::goToNetWorthFiltered(const std::optional<QString>& category,
@@ -451,7 +451,7 @@ void AppState::goToNetWorthFiltered(const std::optional<QString>& category,
     m_pendingNwCategory = category;
     m_pendingNwType = type;
     m_page = QStringLiteral("networth");
-    emit changed();
+    emit changed(StatePart::Page | StatePart::Filters);
 }
 
 std::optional<QString> AppState::consumePendingExpFilter() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models.h"
+#include "state_parts.h"
 #include "storage/csv_storage.h"
 
 #include <QList>
@@ -116,13 +117,14 @@ public:
     [[nodiscard]] StorageData _snapshot() const { return m_data; }
 
 signals:
-    void changed();
+    // Synchronous; parts says what changed (see StatePart).
+    void changed(pno::StateParts parts);
     void saveStatusChanged();
 
 private:
     void _applyData(const StorageData& data);
     void _save();
-    void _changed(); // notify, then save
+    void _changed(StateParts parts); // notify, then save
     void _attach(CsvStorage* storage);
     std::optional<QString> _loadFromStorage();     // installs; withholds saves if unreadable
     std::optional<QString> _installEmptyAndSave(); // installs the empty set, awaits its save

@@ -20,15 +20,20 @@ struct SymbolEntry {
 };
 
 constexpr SymbolEntry kSymbols[] = {
-    {"INR", "₹"},  {"USD", "$"},   {"EUR", "€"},  {"GBP", "£"},   {"JPY", "¥"},  {"CAD", "CA$"},
-    {"AUD", "A$"}, {"CHF", "Fr"},  {"CNY", "¥"},  {"SGD", "S$"},  {"AED", "د.إ"}, {"HKD", "HK$"},
-    {"MYR", "RM"}, {"BRL", "R$"}, {"ZAR", "R"},  {"MXN", "MX$"}, {"KRW", "₩"},  {"THB", "฿"},
+    {"INR", "₹"},  {"USD", "$"},  {"EUR", "€"}, {"GBP", "£"},   {"JPY", "¥"},   {"CAD", "CA$"},
+    {"AUD", "A$"}, {"CHF", "Fr"}, {"CNY", "¥"}, {"SGD", "S$"},  {"AED", "د.إ"}, {"HKD", "HK$"},
+    {"MYR", "RM"}, {"BRL", "R$"}, {"ZAR", "R"}, {"MXN", "MX$"}, {"KRW", "₩"},   {"THB", "฿"},
 };
 
-const QStringList kShortMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const QStringList kLongMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
+const QStringList kShortMonths = {
+    QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
+    QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
+    QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+const QStringList kLongMonths = {
+    QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+    QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+    QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+    QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
 
 // Adds one unit in the last place of a run of decimal digits (with an optional point).
 void roundUpDigits(std::string& s) {
@@ -54,7 +59,8 @@ std::string toFixedTieUp(double x, int decimals) {
     // Thirty extra digits are far more than a double needs to tell an exact tie
     // from a value merely close to one at two places or fewer.
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals + 30);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals + 30);
     std::string full(buf, res.ptr);
     const auto point = full.find('.');
     const bool up = full[point + 1 + decimals] >= '5';

@@ -371,6 +371,58 @@ private slots:
         COMPARE_FIELDS(fieldsOf(before), fieldsOf(fresh));
     }
 
+    // The notification names every part whose field the operation changed, and no
+    // navigation part: screens refresh only for what they read.
+    void operationsNameWhatChanged_data() { operations_data(); }
+    void operationsNameWhatChanged() {
+        QFETCH(Op, op);
+        QFETCH(Fields, changes);
+        static const QMap<QString, StatePart> partOf{
+            {"nwItems", StatePart::NwItems},     {"incItems", StatePart::IncItems},
+            {"expItems", StatePart::ExpItems},   {"goals", StatePart::Goals},
+            {"efEntries", StatePart::EfEntries}, {"efTargetMonths", StatePart::EfTarget},
+            {"tweaks", StatePart::Settings},     {"plannedPct", StatePart::Planned},
+            {"accounts", StatePart::Accounts},   {"transferRules", StatePart::Rules},
+        };
+        AppState s;
+        seed(s);
+        QList<StateParts> seen;
+        connect(&s, &AppState::changed, this, [&](StateParts parts) { seen.append(parts); });
+        op(s);
+        QCOMPARE(seen.size(), 1);
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            QVERIFY2(partOf.contains(it.key()), qPrintable(it.key()));
+            QVERIFY2(seen[0].testFlag(partOf[it.key()]), qPrintable(it.key()));
+        }
+        QVERIFY(!(seen[0] & kNavigationParts));
+        QVERIFY(seen[0] & kDataParts);
+    }
+
+    void navigationNamesOnlyNavigation_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<StateParts>("expected");
+        QTest::newRow("setPage") << Op([](AppState& s) { s.setPage("goals"); })
+                                 << StateParts(StatePart::Page);
+        QTest::newRow("setMonthIdx")
+            << Op([](AppState& s) { s.setMonthIdx(3); }) << StateParts(StatePart::Month);
+        QTest::newRow("goToExpenseFiltered")
+            << Op([](AppState& s) { s.goToExpenseFiltered(QStringLiteral("Rent")); })
+            << (StatePart::Page | StatePart::Filters);
+        QTest::newRow("goToNetWorthFiltered") << Op([](AppState& s) {
+            s.goToNetWorthFiltered(std::nullopt, QStringLiteral("Asset"));
+        }) << (StatePart::Page | StatePart::Filters);
+    }
+    void navigationNamesOnlyNavigation() {
+        QFETCH(Op, op);
+        QFETCH(StateParts, expected);
+        AppState s;
+        QList<StateParts> seen;
+        connect(&s, &AppState::changed, this, [&](StateParts parts) { seen.append(parts); });
+        op(s);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0], expected);
+    }
+
     // Every changing operation, also one that matched nothing, notifies first and saves
     // after; what ends on disk is what memory holds.
     void operationsNotifyThenSave_data() { operations_data(); }

@@ -36,24 +36,40 @@ QString baseName(DataFile file) {
 QStringList headerRow(DataFile file) {
     switch (file) {
     case DataFile::networth:
-        return {"id",     "type",      "category",        "description",
-                "amount", "monthYear", "isEmergencyFund", "goal"};
+        return {QStringLiteral("id"),
+                QStringLiteral("type"),
+                QStringLiteral("category"),
+                QStringLiteral("description"),
+                QStringLiteral("amount"),
+                QStringLiteral("monthYear"),
+                QStringLiteral("isEmergencyFund"),
+                QStringLiteral("goal")};
     case DataFile::income:
     case DataFile::expense:
-        return {"id", "type", "category", "description", "amount", "monthYear"};
+        return {QStringLiteral("id"),       QStringLiteral("type"),
+                QStringLiteral("category"), QStringLiteral("description"),
+                QStringLiteral("amount"),   QStringLiteral("monthYear")};
     case DataFile::goals:
-        return {"id", "name", "target", "current", "deadline", "description", "colorValue"};
+        return {QStringLiteral("id"),        QStringLiteral("name"),
+                QStringLiteral("target"),    QStringLiteral("current"),
+                QStringLiteral("deadline"),  QStringLiteral("description"),
+                QStringLiteral("colorValue")};
     case DataFile::ef:
-        return {"id", "monthYear", "balance", "contribution", "note"};
+        return {QStringLiteral("id"), QStringLiteral("monthYear"), QStringLiteral("balance"),
+                QStringLiteral("contribution"), QStringLiteral("note")};
     case DataFile::settings:
-        return {"key", "value"};
+        return {QStringLiteral("key"), QStringLiteral("value")};
     case DataFile::planned:
-        return {"category", "pct"};
+        return {QStringLiteral("category"), QStringLiteral("pct")};
     case DataFile::accounts:
-        return {"id",       "name",         "balance",  "note",   "startDate",
-                "stopDate", "interestRate", "comments", "nominee"};
+        return {
+            QStringLiteral("id"),           QStringLiteral("name"),      QStringLiteral("balance"),
+            QStringLiteral("note"),         QStringLiteral("startDate"), QStringLiteral("stopDate"),
+            QStringLiteral("interestRate"), QStringLiteral("comments"),  QStringLiteral("nominee")};
     case DataFile::transfer_rules:
-        return {"id", "fromAccountId", "toAccountId", "amount", "dayOfMonth", "note"};
+        return {QStringLiteral("id"),          QStringLiteral("fromAccountId"),
+                QStringLiteral("toAccountId"), QStringLiteral("amount"),
+                QStringLiteral("dayOfMonth"),  QStringLiteral("note")};
     }
     return {};
 }

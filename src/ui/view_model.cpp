@@ -1,0 +1,29 @@
+#include "view_model.h"
+
+#include "app_context.h"
+#include "app_state.h"
+
+namespace pno {
+
+ViewModel::ViewModel(StateParts watched, QObject* parent)
+    : ViewModel(AppContext::current().state, watched, parent) {}
+
+ViewModel::ViewModel(AppState* state, StateParts watched, QObject* parent)
+    : QObject(parent), m_state(state), m_watched(watched) {
+    if (m_state)
+        connect(m_state, &AppState::changed, this, &ViewModel::onStateChanged);
+}
+
+ViewModel::~ViewModel() = default;
+
+AppState* ViewModel::state() const {
+    return m_state.data();
+}
+
+void ViewModel::onStateChanged(StateParts parts) {
+    const StateParts mine = parts & m_watched;
+    if (mine)
+        refresh(mine);
+}
+
+} // namespace pno

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "state_parts.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace pno {
+
+class AppState;
+
+// Base of the screen view models. It follows one state and calls refresh() with the parts
+// of it that changed, restricted to the parts the model reads, so unrelated notifications
+// (a page switch for an item list, an item edit for the settings page) cost nothing.
+//
+// A derived model finishes its constructor with refresh(watchedParts()) to fill itself.
+class ViewModel : public QObject {
+    Q_OBJECT
+public:
+    // Follows the state of this run (AppContext); what QML-created models use.
+    ViewModel(StateParts watched, QObject* parent);
+    // Follows the given state; tests build models on a state of their own.
+    ViewModel(AppState* state, StateParts watched, QObject* parent);
+    ~ViewModel() override;
+
+    [[nodiscard]] StateParts watchedParts() const { return m_watched; }
+
+protected:
+    [[nodiscard]] AppState* state() const;
+    // Called synchronously after each notification that touches a watched part.
+    virtual void refresh(StateParts parts) = 0;
+
+private:
+    void onStateChanged(StateParts parts);
+
+    QPointer<AppState> m_state;
+    StateParts m_watched;
+};
+
+} // namespace pno
