@@ -7,6 +7,7 @@
 #include "app_startup.h"
 #include "app_state.h"
 #include "setup_model.h"
+#include "shooter.h"
 #include "storage/csv_storage.h"
 #include "storage/folder_picker.h"
 #include "storage/preferences.h"
@@ -14,20 +15,20 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(PennaroPlugin)
+
+using shots::settle;
+using shots::Shooter;
 
 namespace {
 
@@ -40,12 +41,6 @@ public:
 private:
     QString m_path;
 };
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 bool copyCsvFiles(const QString& from, const QString& to) {
     const QDir source(from);
@@ -64,37 +59,6 @@ bool copyCsvFiles(const QString& from, const QString& to) {
     }
     return true;
 }
-
-class Shooter {
-public:
-    Shooter(QQuickWindow* window, QString outDir) : m_window(window), m_out(std::move(outDir)) {}
-
-    void setWidth(int width) {
-        m_window->resize(width, 800);
-        settle(500);
-    }
-
-    bool shoot(const QString& name, int settleMs = 450) {
-        settle(settleMs);
-        const QImage image = m_window->grabWindow();
-        const QString path =
-            QDir(m_out).filePath(QStringLiteral("%1-%2.png").arg(name).arg(m_window->width()));
-        if (image.isNull() || !image.save(path)) {
-            std::fprintf(stderr, "pennaro-screenshot: could not write %s\n", qPrintable(path));
-            return false;
-        }
-        std::printf("%s\n", qPrintable(path));
-        ++m_count;
-        return true;
-    }
-
-    [[nodiscard]] int count() const { return m_count; }
-
-private:
-    QQuickWindow* m_window;
-    QString m_out;
-    int m_count = 0;
-};
 
 } // namespace
 
@@ -121,7 +85,13 @@ int main(int argc, char* argv[]) {
         QStringLiteral("LIST"), QStringLiteral("1280,420"));
     parser.addOption(folderOption);
     parser.addOption(outOption);
+    const QCommandLineOption scenesOption(
+        QStringLiteral("scenes"),
+        QStringLiteral("Comma-separated names of the feature scenes to run after the pages "
+                       "(default: all; \"none\" runs none)."),
+        QStringLiteral("LIST"));
     parser.addOption(widthsOption);
+    parser.addOption(scenesOption);
     if (!parser.parse(QGuiApplication::arguments())) {
         std::fprintf(stderr, "pennaro-screenshot: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -243,6 +213,20 @@ int main(int argc, char* argv[]) {
     }
     bridge->notify(QStringLiteral("Data loaded from new folder"), QColor(0xFF26A69A));
     shooter.shoot(QStringLiteral("21-notice"), 400);
+
+    // The features' own scenes, each on the same loaded data set.
+    const QStringList wanted = parser.isSet(scenesOption)
+                                   ? parser.value(scenesOption).split(QLatin1Char(','))
+                                   : QStringList();
+    shots::SceneContext context{window, bridge, &state, &shooter, widths};
+    for (const shots::Scene& scene : shots::scenes()) {
+        if (!wanted.isEmpty() && !wanted.contains(scene.name))
+            continue;
+        std::printf("scene %s\n", qPrintable(scene.name));
+        bridge->setPage(QStringLiteral("dashboard"));
+        settle(200);
+        scene.run(context);
+    }
 
     state.waitForSaves();
     std::printf("%d screenshots in %s\n", shooter.count(), qPrintable(outDir));
