@@ -7,6 +7,7 @@
 #include "storage/data_files.h"
 #include "storage/data_set_io.h"
 #include "storage/file_writer.h"
+#include "storage/folder_lock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -118,8 +119,14 @@ int runCheck(const Arguments& args) {
     (void)loadDataSet(folder, *suffix, &report);
 
     out(QStringLiteral("Data set %1 in %2").arg(*suffix, args.dir));
-    qsizetype fallbacks = 0;
     qsizetype unreadable = 0;
+    if (QFileInfo::exists(saveMarkerPath(folder, *suffix))) {
+        ++unreadable;
+        out(QStringLiteral("%1: a save was interrupted; Pennaro finishes it when it next opens "
+                           "the folder")
+                .arg(saveMarkerPath(folder, *suffix)));
+    }
+    qsizetype fallbacks = 0;
     qsizetype windows1252 = 0;
     for (const FileLoadReport& file : report.files) {
         const QString path = pathOf(file, folder, *suffix);
@@ -130,6 +137,14 @@ int runCheck(const Arguments& args) {
         }
         if (!file.exists) {
             out(QStringLiteral("%1: missing, read as empty").arg(path));
+            continue;
+        }
+        if (file.empty) {
+            // A file this program writes always has its header row: an empty one was cut
+            // short (a full disk, an interrupted copy).
+            ++unreadable;
+            out(QStringLiteral("%1: empty (0 bytes); a saved file always has its header row")
+                    .arg(path));
             continue;
         }
         const bool keyed =
@@ -182,6 +197,18 @@ int runRewrite(const Arguments& args) {
     if (!suffix)
         return kExitUsage;
     const QString folder = folderOf(args);
+
+    // The app must not write while the files are rewritten, nor the other way round.
+    FolderLock lock;
+    if (const auto refused = lock.acquire(folder)) {
+        err(QStringLiteral("not rewriting: %1").arg(*refused));
+        return kExitProblem;
+    }
+    if (const Recovery r = recoverInterruptedSave(folder, *suffix); r.error) {
+        err(QStringLiteral("not rewriting %1: an interrupted save could not be finished: %2")
+                .arg(args.dir, *r.error));
+        return kExitProblem;
+    }
 
     LoadReport report;
     const StorageData data = loadDataSet(folder, *suffix, &report);

@@ -90,6 +90,9 @@ QString decodeWindows1252(const char* data, qsizetype size) {
     return out;
 }
 
+// The widest layout (the older net-worth rows) has twelve columns.
+constexpr size_t kSharedColumns = 16;
+
 bool isSep(char16_t c) {
     return c == u',' || c == u'\n';
 }
@@ -160,7 +163,7 @@ private:
 // - An unclosed quote runs to the end of the text, commas and line feeds included.
 // - A CR that is not followed by LF is ordinary text; CRLF is a single line end, also
 //   inside quotes.
-Rows parse(QStringView text) {
+Rows parse(QStringView text, qsizetype* unclosedQuoteLine) {
     Rows rows;
     if (isBlank(text))
         return rows;
@@ -172,7 +175,7 @@ Rows parse(QStringView text) {
     const char16_t* p = begin;
     qsizetype line = 1;
     qsizetype cellsHint = 8;
-    std::vector<ColumnCells> columns(16);
+    std::vector<ColumnCells> columns(kSharedColumns);
 
     while (p < end) {
         Row row;
@@ -182,8 +185,12 @@ Rows parse(QStringView text) {
         while (!rowDone) {
             const char16_t* cellStart = p;
             const auto column = static_cast<size_t>(row.cells.size());
-            if (column >= columns.size())
-                columns.resize(column + 1);
+            // Only the columns a layout can have are worth sharing; a file with thousands of
+            // columns would otherwise build a table for each.
+            ColumnCells* shared = column < columns.size() ? &columns[column] : nullptr;
+            const auto take = [shared](QStringView cell) {
+                return shared ? shared->take(cell) : cell.toString();
+            };
             const char16_t* plainEnd = nullptr;
             if (p < end && *p == u'"') {
                 // Spreadsheets quote every cell: a quoted cell with no quote or line end
@@ -198,11 +205,12 @@ Rows parse(QStringView text) {
                     plainEnd = q;
             }
             if (plainEnd) {
-                row.cells.append(columns[column].take(QStringView(p + 1, plainEnd - p - 1)));
+                row.cells.append(take(QStringView(p + 1, plainEnd - p - 1)));
                 p = plainEnd + 1;
             } else if (p < end && *p == u'"') {
                 // Quoted cell: copy segments between doubled quotes and CRLF pairs.
                 QString cell;
+                const qsizetype openedOn = line;
                 ++p;
                 const char16_t* seg = p;
                 bool closed = false;
@@ -230,6 +238,8 @@ Rows parse(QStringView text) {
                 }
                 if (!closed) {
                     cell.append(QStringView(seg, p - seg));
+                    if (unclosedQuoteLine)
+                        *unclosedQuoteLine = openedOn;
                 } else {
                     // Stray text after the closing quote, up to the separator.
                     const char16_t* tail = p;
@@ -242,7 +252,7 @@ Rows parse(QStringView text) {
             } else {
                 while (p < end && !isSep(*p) && !(*p == u'\r' && p + 1 < end && p[1] == u'\n'))
                     ++p;
-                row.cells.append(columns[column].take(QStringView(cellStart, p - cellStart)));
+                row.cells.append(take(QStringView(cellStart, p - cellStart)));
             }
 
             // p is at a separator, at a CRLF, or at the end.

@@ -29,8 +29,9 @@ struct DecodedText {
 // Splits text into rows and cells: CRLF is read as LF, cells end at ",", rows at LF;
 // a quoted cell runs to the next undoubled quote and may hold commas and line feeds.
 // Malformed quoting never fails. Text that is empty or only white space has no rows.
-// Every row is returned, the header and blank rows included.
-[[nodiscard]] Rows parse(QStringView text);
+// Every row is returned, the header and blank rows included. When a quote is still open at
+// the end of the text, `unclosedQuoteLine` (when given) receives the line it opened on.
+[[nodiscard]] Rows parse(QStringView text, qsizetype* unclosedQuoteLine = nullptr);
 
 // The cells of the first line only, as the networth header is read.
 [[nodiscard]] QStringList firstLineCells(QStringView text);
