@@ -103,6 +103,8 @@ QList<datafiles::Fallback> inFileOrder(QList<datafiles::Fallback> list) {
 }
 
 QString fallbackLine(const QString& path, const datafiles::Fallback& f) {
+    if (f.column == 0) // about the whole row
+        return QStringLiteral("%1:%2: %3").arg(path, QString::number(f.line), f.reason);
     return QStringLiteral("%1:%2:%3: %4: %5")
         .arg(path, QString::number(f.line), QString::number(f.column), shown(f.cell), f.reason);
 }
@@ -127,6 +129,7 @@ int runCheck(const Arguments& args) {
                 .arg(saveMarkerPath(folder, *suffix)));
     }
     qsizetype fallbacks = 0;
+    qsizetype problems = 0; // short rows, overflowing numbers, repeated ids
     qsizetype windows1252 = 0;
     for (const FileLoadReport& file : report.files) {
         const QString path = pathOf(file, folder, *suffix);
@@ -154,22 +157,27 @@ int runCheck(const Arguments& args) {
                      keyed ? QStringLiteral("a key") : QStringLiteral("an id")));
         if (file.windows1252) {
             ++windows1252;
-            out(QStringLiteral("%1: not valid UTF-8, read as Windows-1252").arg(path));
+            out(QStringLiteral("%1:%2: not valid UTF-8, read as Windows-1252")
+                    .arg(path, QString::number(file.windows1252Line)));
         }
         for (const datafiles::Fallback& f : inFileOrder(file.rows.fallbacks)) {
             ++fallbacks;
             out(fallbackLine(path, f));
         }
+        for (const datafiles::Fallback& f : inFileOrder(file.rows.problems)) {
+            ++problems;
+            out(fallbackLine(path, f));
+        }
     }
 
-    if (fallbacks == 0 && unreadable == 0 && windows1252 == 0) {
+    if (fallbacks == 0 && unreadable == 0 && windows1252 == 0 && problems == 0) {
         out(QStringLiteral("No problems found."));
         return kExitOk;
     }
     out(QStringLiteral("Problems: %1 cells fell back to defaults, %2 files could not be read, "
-                       "%3 files read as Windows-1252.")
+                       "%3 files read as Windows-1252, %4 other findings.")
             .arg(QString::number(fallbacks), QString::number(unreadable),
-                 QString::number(windows1252)));
+                 QString::number(windows1252), QString::number(problems)));
     return kExitProblem;
 }
 

@@ -17,8 +17,50 @@ namespace pno::csv {
 
 namespace {
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const unsigned char* p, const unsigned char* end) {
+// Length of the valid UTF-8 sequence starting at p, or 0 when the bytes there are not one.
+// Strict: no overlong forms, no surrogates, nothing above U+10FFFF.
+int sequenceLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned char c = *p;
+    if (c < 0x80)
+        return 1;
+    int extra = 0;
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+    } else if (c == 0xE0) {
+        extra = 2;
+        lo = 0xA0;
+    } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+        extra = 2;
+    } else if (c == 0xED) {
+        extra = 2;
+        hi = 0x9F;
+    } else if (c == 0xF0) {
+        extra = 3;
+        lo = 0x90;
+    } else if (c >= 0xF1 && c <= 0xF3) {
+        extra = 3;
+    } else if (c == 0xF4) {
+        extra = 3;
+        hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p <= extra)
+        return 0;
+    if (p[1] < lo || p[1] > hi)
+        return 0;
+    for (int i = 2; i <= extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return extra + 1;
+}
+
+// Offset of the first byte that does not start a valid UTF-8 sequence, or -1.
+qsizetype firstInvalidUtf8(const unsigned char* begin, const unsigned char* end) {
+    const unsigned char* p = begin;
     while (p < end) {
         // Runs of ASCII are the common case: test eight bytes at a time.
         while (end - p >= 8) {
@@ -30,46 +72,12 @@ bool isValidUtf8(const unsigned char* p, const unsigned char* end) {
         }
         if (p >= end)
             break;
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra = 0;
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c == 0xE0) {
-            extra = 2;
-            lo = 0xA0;
-        } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
-            extra = 2;
-        } else if (c == 0xED) {
-            extra = 2;
-            hi = 0x9F;
-        } else if (c == 0xF0) {
-            extra = 3;
-            lo = 0x90;
-        } else if (c >= 0xF1 && c <= 0xF3) {
-            extra = 3;
-        } else if (c == 0xF4) {
-            extra = 3;
-            hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        if (p[1] < lo || p[1] > hi)
-            return false;
-        for (int i = 2; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        }
-        p += extra + 1;
+        const int n = sequenceLength(p, end);
+        if (n == 0)
+            return p - begin;
+        p += n;
     }
-    return true;
+    return -1;
 }
 
 // 0x80..0x9F of Windows-1252. The five bytes the code page leaves undefined map to the
@@ -80,12 +88,31 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString decodeWindows1252(const char* data, qsizetype size) {
-    QString out(size, Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        dst[i] = (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : char16_t(b);
+char16_t windows1252(unsigned char b) {
+    return (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : char16_t(b);
+}
+
+// Valid UTF-8 sequences as UTF-8 and only the bytes that are not as Windows-1252: one
+// Latin-1 character pasted into a UTF-8 file must not garble every other character in it.
+QString decodeMixed(const unsigned char* p, const unsigned char* end) {
+    QString out;
+    out.reserve(end - p);
+    while (p < end) {
+        const int n = sequenceLength(p, end);
+        if (n == 0) {
+            out.append(QChar(windows1252(*p)));
+            ++p;
+            continue;
+        }
+        const unsigned char* run = p;
+        p += n;
+        while (p < end) {
+            const int m = sequenceLength(p, end);
+            if (m == 0)
+                break;
+            p += m;
+        }
+        out.append(QString::fromUtf8(reinterpret_cast<const char*>(run), p - run));
     }
     return out;
 }
@@ -109,11 +136,13 @@ DecodedText decode(const QByteArray& bytes) {
     }
     const auto* u = reinterpret_cast<const unsigned char*>(data);
     DecodedText result;
-    if (isValidUtf8(u, u + size)) {
+    const qsizetype invalid = firstInvalidUtf8(u, u + size);
+    if (invalid < 0) {
         result.text = QString::fromUtf8(data, size);
     } else {
-        result.text = decodeWindows1252(data, size);
+        result.text = decodeMixed(u, u + size);
         result.windows1252 = true;
+        result.firstInvalidByte = invalid;
     }
     if (result.text.startsWith(QChar(0xFEFF)))
         result.text.remove(0, 1);

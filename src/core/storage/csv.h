@@ -17,12 +17,13 @@ struct Row {
 };
 using Rows = QList<Row>;
 
-// Bytes of a data file as text: UTF-8 when valid, otherwise Windows-1252 (what
-// spreadsheets on Windows write), so no character is lost at the next save. A leading
-// byte-order mark is dropped.
+// Bytes of a data file as text: every valid UTF-8 sequence as UTF-8, and each byte that is
+// not part of one as Windows-1252 (what spreadsheets on Windows write), so no character is
+// lost at the next save. A leading byte-order mark is dropped.
 struct DecodedText {
     QString text;
-    bool windows1252 = false;
+    bool windows1252 = false;        // some bytes were read as Windows-1252
+    qsizetype firstInvalidByte = -1; // offset in the bytes after any BOM
 };
 [[nodiscard]] DecodedText decode(const QByteArray& bytes);
 

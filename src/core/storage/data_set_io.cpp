@@ -58,6 +58,10 @@ QString readFile(FileLoadReport& r, FileStamps* stamps) {
         return {};
     csv::DecodedText decoded = csv::decode(bytes);
     r.windows1252 = decoded.windows1252;
+    if (decoded.windows1252) {
+        const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        r.windows1252Line = bytes.first(bom + decoded.firstInvalidByte).count('\n') + 1;
+    }
     QString text = std::move(decoded.text);
     // Line ends of CR alone (old Mac spreadsheets) are unambiguous when no LF occurs at all.
     if (!text.contains(u'\n') && text.contains(u'\r'))
@@ -195,6 +199,7 @@ StorageData loadDataSet(const QString& folder, const QString& suffix, LoadReport
         // The readers drop the header row and the rows without a key themselves.
         const csv::Rows rows = csv::parse(text);
         datafiles::FileReport* fr = &r.rows;
+        datafiles::findRowProblems(file, rows, fr);
         switch (file) {
         case DataFile::settings:
             settings = datafiles::readSettings(rows, fr);
