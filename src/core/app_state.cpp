@@ -2,6 +2,7 @@
 
 #include "app_constants.h"
 #include "formatters.h"
+#include "storage/data_files.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -126,8 +127,12 @@ void AppState::_attach(CsvStorage* storage) {
     m_storage = storage;
     m_tickets.clear();
     m_earlyReported.clear();
-    if (m_storage)
+    m_ticketData.clear();
+    m_outsideChanged.clear();
+    if (m_storage) {
         connect(m_storage, &CsvStorage::saveFinished, this, &AppState::_onSaveFinished);
+        connect(m_storage, &CsvStorage::outsideChange, this, &AppState::_onOutsideChange);
+    }
 }
 
 void AppState::_setWithheld(const QString& reason) {
@@ -147,6 +152,7 @@ void AppState::_setLastSaveError(const QString& error) {
 std::optional<QString> AppState::_loadFromStorage() {
     LoadReport report;
     _applyData(m_storage->load(&report));
+    m_savedData = m_data;
     // A file that exists but cannot be read would be replaced by what little was read, so
     // nothing is written to this data set until another folder is chosen.
     const QString reason = withheldReason(report, m_storage->folder());
@@ -163,6 +169,7 @@ std::optional<QString> AppState::_installEmptyAndSave() {
         logSaveError(*error);
         _setLastSaveError(*error);
     } else {
+        m_savedData = m_data;
         _setLastSaveError(QString());
     }
     return error;
@@ -173,7 +180,9 @@ std::optional<QString> AppState::init(CsvStorage* storage) {
     _setWithheld(QString());
     std::optional<QString> error;
     if (m_storage) {
-        if (m_storage->hasData())
+        if (const auto refused = _claimFolder())
+            error = refused;
+        else if (m_storage->hasData())
             error = _loadFromStorage();
         else
             error = _installEmptyAndSave();
@@ -213,7 +222,12 @@ void AppState::pickAndChangeFolder(FolderChangeDone done) {
             return;
         }
         self->_setWithheld(QString());
-        if (storage->hasData()) {
+        self->m_outsideChanged.clear();
+        if (const auto refused = self->_claimFolder()) {
+            emit self->changed();
+            finish(storage->hasData() ? FolderChangeResult::loaded : FolderChangeResult::reset,
+                   *refused);
+        } else if (storage->hasData()) {
             const std::optional<QString> error = self->_loadFromStorage();
             emit self->changed(kAllDataParts);
             finish(FolderChangeResult::loaded, error.value_or(QString()));
@@ -231,13 +245,16 @@ void AppState::_applyData(const StorageData& data) {
 }
 
 void AppState::_save() {
-    if (!m_storage || !m_savesWithheld.isEmpty())
+    if (!m_storage || !m_savesWithheld.isEmpty() || !m_outsideChanged.isEmpty())
         return;
     m_requesting = true;
     const quint64 ticket = m_storage->save(_snapshot());
     m_requesting = false;
-    if (!m_earlyReported.remove(ticket))
-        m_tickets.insert(ticket);
+    if (m_earlyReported.remove(ticket)) {
+        return;
+    }
+    m_tickets.insert(ticket);
+    m_ticketData.insert(ticket, m_data);
 }
 
 void AppState::_onSaveFinished(quint64 ticket, bool ok, const QString& error) {
@@ -246,7 +263,13 @@ void AppState::_onSaveFinished(quint64 ticket, bool ok, const QString& error) {
         if (!m_requesting)
             return;
         m_earlyReported.insert(ticket);
+        if (ok)
+            m_savedData = m_data;
     }
+    const std::optional<StorageData> saved =
+        m_ticketData.contains(ticket) ? std::optional(m_ticketData.take(ticket)) : std::nullopt;
+    if (ok && saved)
+        m_savedData = *saved;
     if (ok) {
         _setLastSaveError(QString());
         return;
@@ -262,6 +285,70 @@ void AppState::waitForSaves() {
     // The storage reports finished saves through queued calls; deliver them now so the
     // outcome of every save is logged and recorded before this returns (e.g. at quit).
     QCoreApplication::sendPostedEvents(m_storage, QEvent::MetaCall);
+}
+
+// ---- other writers and outside changes -------------------------------------------------
+
+std::optional<QString> AppState::_claimFolder() {
+    std::optional<QString> refused = m_storage->claimFolder();
+    if (!refused)
+        return std::nullopt;
+    // Another program holds the folder: show what is there, write nothing, not even an
+    // empty data set.
+    _applyData(m_storage->hasData() ? m_storage->load() : StorageData{});
+    m_savedData = m_data;
+    _setWithheld(*refused);
+    return refused;
+}
+
+void AppState::_onOutsideChange(const QStringList& names) {
+    QStringList merged = m_outsideChanged;
+    for (const QString& n : names)
+        if (!merged.contains(n))
+            merged.append(n);
+    if (merged == m_outsideChanged)
+        return;
+    m_outsideChanged = merged;
+    m_reloadLoss.clear();
+    emit saveStatusChanged();
+}
+
+QStringList AppState::_unsavedFiles() const {
+    QStringList names;
+    for (datafiles::DataFile file : datafiles::kAllFiles) {
+        if (datafiles::fileText(file, m_data) != datafiles::fileText(file, m_savedData))
+            names.append(
+                QFileInfo(datafiles::filePath(m_storage->folder(), file, m_storage->suffix()))
+                    .fileName());
+    }
+    return names;
+}
+
+void AppState::reloadOutside() {
+    if (!m_storage)
+        return;
+    waitForSaves();
+    const QStringList lost = _unsavedFiles();
+    m_outsideChanged.clear();
+    _loadFromStorage();
+    m_reloadLoss = lost.isEmpty()
+                       ? QString()
+                       : QStringLiteral("Your unsaved changes to %1 were replaced by the reloaded "
+                                        "files.")
+                             .arg(lost.join(QStringLiteral(", ")));
+    emit changed(kAllDataParts);
+    emit saveStatusChanged();
+}
+
+void AppState::keepMine() {
+    if (!m_storage || m_outsideChanged.isEmpty())
+        return;
+    waitForSaves();
+    m_storage->acceptOutsideChanges();
+    m_outsideChanged.clear();
+    m_reloadLoss.clear();
+    emit saveStatusChanged();
+    _save();
 }
 
 void AppState::_changed(StateParts parts) {

@@ -4,6 +4,7 @@
 #include "state_parts.h"
 #include "storage/csv_storage.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -114,6 +115,16 @@ public:
     // Blocks until every requested save has finished and its outcome has been handled.
     void waitForSaves();
 
+    // Files changed outside this program while it holds the folder. While any is listed,
+    // nothing is saved until the user chooses: reloadOutside() reads the folder again
+    // (changes not yet saved are dropped and named in reloadLoss()), keepMine() overwrites
+    // the files with the data in memory and saving goes on.
+    [[nodiscard]] QStringList outsideChangedFiles() const { return m_outsideChanged; }
+    void reloadOutside();
+    void keepMine();
+    // After a reload: which files' unsaved changes were dropped, in words; empty otherwise.
+    [[nodiscard]] QString reloadLoss() const { return m_reloadLoss; }
+
     [[nodiscard]] StorageData _snapshot() const { return m_data; }
 
 signals:
@@ -131,6 +142,9 @@ private:
     void _onSaveFinished(quint64 ticket, bool ok, const QString& error);
     void _setWithheld(const QString& reason);
     void _setLastSaveError(const QString& error);
+    std::optional<QString> _claimFolder(); // the lock refusal, after a read-only load
+    void _onOutsideChange(const QStringList& names);
+    [[nodiscard]] QStringList _unsavedFiles() const;
 
     StorageData m_data;
     bool m_isLoaded = false;
@@ -146,6 +160,12 @@ private:
     QSet<quint64> m_tickets;       // saves this state requested that have not reported yet
     QSet<quint64> m_earlyReported; // reported from inside save(), before it returned
     bool m_requesting = false;
+    // What the files hold as far as this state knows (last load or confirmed save), and
+    // the snapshots of saves still running, to name unsaved changes at a reload.
+    StorageData m_savedData;
+    QHash<quint64, StorageData> m_ticketData;
+    QStringList m_outsideChanged;
+    QString m_reloadLoss;
 };
 
 } // namespace pno

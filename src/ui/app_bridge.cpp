@@ -79,6 +79,9 @@ QString AppBridge::folderDisplayPath() const {
 QString AppBridge::saveWarning() const {
     if (!m_state)
         return {};
+    // The outside-change notice says why saving waits and offers the choice.
+    if (!m_state->outsideChangedFiles().isEmpty())
+        return {};
     const QString folder = folderDisplayPath();
     // The withheld reason already names the file and the folder.
     if (const QString withheld = m_state->savesWithheldReason(); !withheld.isEmpty())
@@ -118,6 +121,32 @@ void AppBridge::notify(const QString& message, const QColor& color) {
 void AppBridge::waitForSaves() {
     if (m_state)
         m_state->waitForSaves();
+}
+
+// ---- files changed outside while the folder is open
+
+QString AppBridge::outsideChangeNotice() const {
+    if (!m_state)
+        return {};
+    const QStringList files = m_state->outsideChangedFiles();
+    if (files.isEmpty())
+        return {};
+    if (files.size() == 1)
+        return tr("%1 was changed outside Pennaro").arg(files.first());
+    return tr("%1 were changed outside Pennaro").arg(files.join(QStringLiteral(", ")));
+}
+
+void AppBridge::reloadOutside() {
+    if (!m_state)
+        return;
+    m_state->reloadOutside();
+    if (const QString loss = m_state->reloadLoss(); !loss.isEmpty())
+        emit notice(loss, QColor::fromRgba(0xFFEF5350));
+}
+
+void AppBridge::keepMine() {
+    if (m_state)
+        m_state->keepMine();
 }
 
 } // namespace pno

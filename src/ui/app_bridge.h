@@ -6,6 +6,8 @@
 //   invokables: setPage(key), dismissOnboarding(), formatAmount(value), currencySymbol(code),
 //               notify(message, color), waitForSaves()
 //   signals:    notice(message, color) — the frame shows it as a floating notice for 3 s
+//   outside changes: outsideChangeNotice ("<file> was changed outside Pennaro", empty when
+//               none), reloadOutside(), keepMine()
 
 #include <QColor>
 #include <QObject>
@@ -37,6 +39,8 @@ class AppBridge : public QObject {
     Q_PROPERTY(QString curMonth READ curMonth NOTIFY changed)
     Q_PROPERTY(QString folderDisplayPath READ folderDisplayPath NOTIFY changed)
     Q_PROPERTY(QString saveWarning READ saveWarning NOTIFY saveStatusChanged)
+    // ---- files changed outside while the folder is open
+    Q_PROPERTY(QString outsideChangeNotice READ outsideChangeNotice NOTIFY saveStatusChanged)
 
 public:
     // No default argument: QML must build the singleton through create().
@@ -65,6 +69,13 @@ public:
     Q_INVOKABLE QString currencySymbol(const QString& code = QString()) const;
     Q_INVOKABLE void notify(const QString& message, const QColor& color);
     Q_INVOKABLE void waitForSaves();
+
+    // ---- files changed outside while the folder is open: saves wait for one of these.
+    [[nodiscard]] QString outsideChangeNotice() const;
+    // Reads the folder again; unsaved changes it drops are named in a notice.
+    Q_INVOKABLE void reloadOutside();
+    // Overwrites the changed files with the data in memory; saving goes on.
+    Q_INVOKABLE void keepMine();
 
 signals:
     void changed();

@@ -228,8 +228,11 @@ void seed(AppState& s) {
 
 using Op = std::function<void(AppState&)>;
 
+// The data files, without the lock the state holds on the folder while it has it open.
 QStringList filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    names.removeAll(FolderLock::kFileName);
+    return names;
 }
 
 QStringList nineFiles(const QString& suffix) {

@@ -525,7 +525,7 @@ private slots:
         QCOMPARE(loadDataSet(dir.path(), suffix).efTargetMonths, 5);
     }
 
-    void unreadableNetworthFileIsReported() {
+    void networthFolderIsNoDataSetButIsReported() {
         QTemporaryDir dir;
         MemoryPreferences prefs;
         CsvStorage storage(prefs, nullptr);
@@ -536,7 +536,13 @@ private slots:
         QVERIFY(QFile::remove(networth));
         QVERIFY(QDir().mkdir(networth)); // exists, but cannot be read as a file
 
-        QVERIFY(storage.hasData());
+        // Only a regular file makes a data set, in all three places that decide it.
+        QVERIFY(!storage.hasData());
+        QCOMPARE(CsvStorage::_scanForSuffix(dir.path()), std::nullopt);
+        CsvStorage restarted(prefs, nullptr);
+        restarted.init();
+        QVERIFY(!restarted.needsSetup());
+        QVERIFY(!restarted.hasData());
         LoadReport report;
         const StorageData data = storage.load(&report);
         QVERIFY(report.hasUnreadable());

@@ -226,32 +226,29 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 9);
     }
 
-    void failedWritesKeepTheOldFilesAndTheFirstErrorIsReturned_data() {
-        QTest::addColumn<QList<int>>("failing"); // 1-based write calls that fail
-        QTest::newRow("third only") << QList<int>{3};
-        QTest::newRow("third and fifth") << QList<int>{3, 5};
-        QTest::newRow("third onwards, as a full disk") << QList<int>{3, 4, 5, 6, 7, 8, 9};
+    void failedWriteKeepsAllNineOldFiles_data() {
+        QTest::addColumn<int>("failing"); // 1-based write call that fails
+        QTest::newRow("first") << 1;
+        QTest::newRow("third") << 3;
+        QTest::newRow("last") << 9;
     }
-    void failedWritesKeepTheOldFilesAndTheFirstErrorIsReturned() {
-        QFETCH(QList<int>, failing);
+    void failedWriteKeepsAllNineOldFiles() {
+        QFETCH(int, failing);
         QTemporaryDir dir;
         writeOldSet(dir.path());
         test::TestWriter writer;
-        writer.failCalls = failing;
+        writer.failCalls = {failing};
         const StorageData data = test::richData();
 
         const std::optional<QString> error = saveDataSet(dir.path(), kSuffix, data, writer);
 
-        QCOMPARE(writer.paths().size(), 9); // goes on after a failure
-        QCOMPARE(error, path(dir.path(), DataFile::expense) + ": Simulated failure 3");
-        for (int i = 0; i < 9; ++i) {
-            const DataFile f = datafiles::kAllFiles[size_t(i)];
-            const QByteArray onDisk = test::readAll(path(dir.path(), f));
-            if (failing.contains(i + 1))
-                QCOMPARE(onDisk, "old " + datafiles::baseName(f).toUtf8());
-            else
-                QCOMPARE(onDisk, datafiles::fileText(f, data).toUtf8());
-        }
+        const DataFile bad = datafiles::kAllFiles[size_t(failing - 1)];
+        QCOMPARE(error, path(dir.path(), bad) + ": Simulated failure " + QString::number(failing));
+        QCOMPARE(writer.paths().size(), failing); // nothing written after the failure
+        for (DataFile f : datafiles::kAllFiles)
+            QCOMPARE(test::readAll(path(dir.path(), f)), "old " + datafiles::baseName(f).toUtf8());
+        // No temporary file and no marker is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 9);
     }
 
     void folderThatCannotBeMadeFailsBeforeWriting_data() {
@@ -290,6 +287,9 @@ private slots:
         QVERIFY(test::writeAll(file, "old contents that are longer than the new ones"));
         AtomicFileWriter writer;
         QCOMPARE(writer.writeFile(file, "new"), std::nullopt);
+        // The first phase leaves the real file alone.
+        QCOMPARE(test::readAll(file), QByteArray("old contents that are longer than the new ones"));
+        QCOMPARE(writer.replaceFile(file), std::nullopt);
         QCOMPARE(test::readAll(file), QByteArray("new"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"networth_x.csv"});

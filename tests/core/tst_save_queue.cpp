@@ -34,6 +34,7 @@ public:
     std::optional<QString> writeFile(const QString&, const QByteArray&) override {
         return std::nullopt;
     }
+    std::optional<QString> replaceFile(const QString&) override { return std::nullopt; }
 };
 
 const QString kSuffix = QStringLiteral("_20240115_093045");

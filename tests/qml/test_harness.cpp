@@ -49,6 +49,9 @@ TestHarness::TestHarness(QQmlEngine* engine, QObject* parent)
 
 TestHarness::~TestHarness() {
     retire();
+    // The storage gives up its lock file before the folders holding it are removed.
+    m_state.reset();
+    m_storage.reset();
 }
 
 TestHarness* TestHarness::create(QQmlEngine* qmlEngine, QJSEngine*) {
@@ -152,6 +155,10 @@ QString TestHarness::unusableFolder() {
 
 QString TestHarness::readText(const QString& path) const {
     return QString::fromUtf8(test::readAll(path));
+}
+
+bool TestHarness::writeText(const QString& path, const QString& text) {
+    return test::writeAll(path, text.toUtf8());
 }
 
 QStringList TestHarness::csvFiles(const QString& folder) const {

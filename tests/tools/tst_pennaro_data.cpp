@@ -1,3 +1,4 @@
+#include "storage/folder_lock.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
@@ -273,7 +275,7 @@ private slots:
 
     void checkReportsEveryProblemAndExits1_data() {
         QTest::addColumn<QString>("base");
-        QTest::addColumn<QByteArray>("content"); // empty: the file is a folder, so unreadable
+        QTest::addColumn<QByteArray>("content"); // null: the file is a folder, so unreadable
         QTest::addColumn<QString>("expected");   // the start of a line after the folder path
 
         const QByteArray itemHeader = "id,type,category,description,amount,monthYear\n";
@@ -293,7 +295,21 @@ private slots:
             << "/settings" + kSuffix + ".csv:3:2: \"abc\": ";
         QTest::newRow("windows-1252")
             << "income" << itemHeader + "1,Active Income,Salary,Caf\xe9,100.0,2025-01"
-            << "/income" + kSuffix + ".csv: not valid UTF-8, read as Windows-1252";
+            << "/income" + kSuffix + ".csv:2: not valid UTF-8, read as Windows-1252";
+        QTest::newRow("zero-length file")
+            << "goals" << QByteArray("") << "/goals" + kSuffix + ".csv: empty (0 bytes)";
+        QTest::newRow("semicolons")
+            << "expense" << QByteArray("id;type;category;description;amount;monthYear\n")
+            << "/expense" + kSuffix + ".csv: cannot be read: it uses semicolons";
+        QTest::newRow("short row") << "expense" << itemHeader + "1,Essential,Rent\n"
+                                   << "/expense" + kSuffix + ".csv:2: row has 3 of 6 cells";
+        QTest::newRow("overflow to infinity")
+            << "expense" << itemHeader + "1,Essential,Rent,Flat,1e999,2025-01\n"
+            << "/expense" + kSuffix + ".csv:2:5: \"1e999\": too large for a number";
+        QTest::newRow("duplicate id")
+            << "income"
+            << itemHeader + "7,Active Income,Pay,a,1.0,2025-01\n7,Active Income,Pay,b,1.0,2025-01"
+            << "/income" + kSuffix + ".csv:3:1: \"7\": id also used on line 2";
         QTest::newRow("unreadable")
             << "expense" << QByteArray() << "/expense" + kSuffix + ".csv: cannot be read: ";
     }
@@ -304,7 +320,7 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir tmp;
         writeSet(tmp.path(), exportFixture());
-        if (content.isEmpty()) {
+        if (content.isNull()) {
             QVERIFY(QFile::remove(fileIn(tmp.path(), base)));
             QVERIFY(QDir().mkdir(fileIn(tmp.path(), base)));
         } else {
@@ -541,6 +557,44 @@ private slots:
         // Files that were missing are written as the app writes an empty one.
         QCOMPARE(pno::test::readAll(fileIn(tmp.path(), "transfer_rules")),
                  QByteArray("id,fromAccountId,toAccountId,amount,dayOfMonth,note"));
+    }
+
+    void rewriteRefusesForeignFilesAndLockedFolders_data() {
+        QTest::addColumn<QByteArray>("expense"); // empty: the folder is locked instead
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("semicolons")
+            << QByteArray("id;type;category;description;amount;monthYear\n1;Essential;Rent;"
+                          "Flat;900,5;2024-03\n")
+            << "uses semicolons between cells";
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFEi\0d\0,\0") << "saved as UTF-16";
+        QTest::newRow("held by another program")
+            << QByteArray() << QStringLiteral("process %1").arg(QCoreApplication::applicationPid());
+    }
+    void rewriteRefusesForeignFilesAndLockedFolders() {
+        QFETCH(QByteArray, expense);
+        QFETCH(QString, reason);
+        QTemporaryDir tmp;
+        writeSet(tmp.path(), exportFixture());
+        QLockFile lock(tmp.filePath(pno::FolderLock::kFileName));
+        if (expense.isEmpty())
+            QVERIFY(lock.tryLock(0));
+        else
+            writeFile(fileIn(tmp.path(), "expense"), expense);
+        const auto before = readSet(tmp.path(), kSuffix);
+
+        const Run r = runTool({"rewrite", tmp.path()});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(QString::fromUtf8(r.err).contains(reason), r.err.constData());
+        QVERIFY2(r.err.contains(tmp.path().toUtf8()), r.err.constData());
+        QCOMPARE(readSet(tmp.path(), kSuffix), before);
+        // check names the foreign file too, and fails.
+        if (!expense.isEmpty()) {
+            const Run c = runTool({"check", tmp.path()});
+            QCOMPARE(c.code, 1);
+            QVERIFY2(
+                QString::fromUtf8(c.out).contains("expense" + kSuffix + ".csv: cannot be read: "),
+                c.out.constData());
+        }
     }
 
     void rewriteRefusesWhenAFileCannotBeRead() {

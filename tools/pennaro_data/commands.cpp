@@ -7,6 +7,7 @@
 #include "storage/data_files.h"
 #include "storage/data_set_io.h"
 #include "storage/file_writer.h"
+#include "storage/folder_lock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,6 +103,8 @@ QList<datafiles::Fallback> inFileOrder(QList<datafiles::Fallback> list) {
 }
 
 QString fallbackLine(const QString& path, const datafiles::Fallback& f) {
+    if (f.column == 0) // about the whole row
+        return QStringLiteral("%1:%2: %3").arg(path, QString::number(f.line), f.reason);
     return QStringLiteral("%1:%2:%3: %4: %5")
         .arg(path, QString::number(f.line), QString::number(f.column), shown(f.cell), f.reason);
 }
@@ -118,8 +121,15 @@ int runCheck(const Arguments& args) {
     (void)loadDataSet(folder, *suffix, &report);
 
     out(QStringLiteral("Data set %1 in %2").arg(*suffix, args.dir));
-    qsizetype fallbacks = 0;
     qsizetype unreadable = 0;
+    if (QFileInfo::exists(saveMarkerPath(folder, *suffix))) {
+        ++unreadable;
+        out(QStringLiteral("%1: a save was interrupted; Pennaro finishes it when it next opens "
+                           "the folder")
+                .arg(saveMarkerPath(folder, *suffix)));
+    }
+    qsizetype fallbacks = 0;
+    qsizetype problems = 0; // short rows, overflowing numbers, repeated ids
     qsizetype windows1252 = 0;
     for (const FileLoadReport& file : report.files) {
         const QString path = pathOf(file, folder, *suffix);
@@ -132,6 +142,14 @@ int runCheck(const Arguments& args) {
             out(QStringLiteral("%1: missing, read as empty").arg(path));
             continue;
         }
+        if (file.empty) {
+            // A file this program writes always has its header row: an empty one was cut
+            // short (a full disk, an interrupted copy).
+            ++unreadable;
+            out(QStringLiteral("%1: empty (0 bytes); a saved file always has its header row")
+                    .arg(path));
+            continue;
+        }
         const bool keyed =
             file.file == datafiles::DataFile::settings || file.file == datafiles::DataFile::planned;
         out(QStringLiteral("%1: %2 read, %3 skipped (blank or without %4)")
@@ -139,22 +157,27 @@ int runCheck(const Arguments& args) {
                      keyed ? QStringLiteral("a key") : QStringLiteral("an id")));
         if (file.windows1252) {
             ++windows1252;
-            out(QStringLiteral("%1: not valid UTF-8, read as Windows-1252").arg(path));
+            out(QStringLiteral("%1:%2: not valid UTF-8, read as Windows-1252")
+                    .arg(path, QString::number(file.windows1252Line)));
         }
         for (const datafiles::Fallback& f : inFileOrder(file.rows.fallbacks)) {
             ++fallbacks;
             out(fallbackLine(path, f));
         }
+        for (const datafiles::Fallback& f : inFileOrder(file.rows.problems)) {
+            ++problems;
+            out(fallbackLine(path, f));
+        }
     }
 
-    if (fallbacks == 0 && unreadable == 0 && windows1252 == 0) {
+    if (fallbacks == 0 && unreadable == 0 && windows1252 == 0 && problems == 0) {
         out(QStringLiteral("No problems found."));
         return kExitOk;
     }
     out(QStringLiteral("Problems: %1 cells fell back to defaults, %2 files could not be read, "
-                       "%3 files read as Windows-1252.")
+                       "%3 files read as Windows-1252, %4 other findings.")
             .arg(QString::number(fallbacks), QString::number(unreadable),
-                 QString::number(windows1252)));
+                 QString::number(windows1252), QString::number(problems)));
     return kExitProblem;
 }
 
@@ -182,6 +205,18 @@ int runRewrite(const Arguments& args) {
     if (!suffix)
         return kExitUsage;
     const QString folder = folderOf(args);
+
+    // The app must not write while the files are rewritten, nor the other way round.
+    FolderLock lock;
+    if (const auto refused = lock.acquire(folder)) {
+        err(QStringLiteral("not rewriting: %1").arg(*refused));
+        return kExitProblem;
+    }
+    if (const Recovery r = recoverInterruptedSave(folder, *suffix); r.error) {
+        err(QStringLiteral("not rewriting %1: an interrupted save could not be finished: %2")
+                .arg(args.dir, *r.error));
+        return kExitProblem;
+    }
 
     LoadReport report;
     const StorageData data = loadDataSet(folder, *suffix, &report);

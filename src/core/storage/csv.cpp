@@ -17,8 +17,50 @@ namespace pno::csv {
 
 namespace {
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const unsigned char* p, const unsigned char* end) {
+// Length of the valid UTF-8 sequence starting at p, or 0 when the bytes there are not one.
+// Strict: no overlong forms, no surrogates, nothing above U+10FFFF.
+int sequenceLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned char c = *p;
+    if (c < 0x80)
+        return 1;
+    int extra = 0;
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+    } else if (c == 0xE0) {
+        extra = 2;
+        lo = 0xA0;
+    } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+        extra = 2;
+    } else if (c == 0xED) {
+        extra = 2;
+        hi = 0x9F;
+    } else if (c == 0xF0) {
+        extra = 3;
+        lo = 0x90;
+    } else if (c >= 0xF1 && c <= 0xF3) {
+        extra = 3;
+    } else if (c == 0xF4) {
+        extra = 3;
+        hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p <= extra)
+        return 0;
+    if (p[1] < lo || p[1] > hi)
+        return 0;
+    for (int i = 2; i <= extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return extra + 1;
+}
+
+// Offset of the first byte that does not start a valid UTF-8 sequence, or -1.
+qsizetype firstInvalidUtf8(const unsigned char* begin, const unsigned char* end) {
+    const unsigned char* p = begin;
     while (p < end) {
         // Runs of ASCII are the common case: test eight bytes at a time.
         while (end - p >= 8) {
@@ -30,46 +72,12 @@ bool isValidUtf8(const unsigned char* p, const unsigned char* end) {
         }
         if (p >= end)
             break;
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra = 0;
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c == 0xE0) {
-            extra = 2;
-            lo = 0xA0;
-        } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
-            extra = 2;
-        } else if (c == 0xED) {
-            extra = 2;
-            hi = 0x9F;
-        } else if (c == 0xF0) {
-            extra = 3;
-            lo = 0x90;
-        } else if (c >= 0xF1 && c <= 0xF3) {
-            extra = 3;
-        } else if (c == 0xF4) {
-            extra = 3;
-            hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        if (p[1] < lo || p[1] > hi)
-            return false;
-        for (int i = 2; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        }
-        p += extra + 1;
+        const int n = sequenceLength(p, end);
+        if (n == 0)
+            return p - begin;
+        p += n;
     }
-    return true;
+    return -1;
 }
 
 // 0x80..0x9F of Windows-1252. The five bytes the code page leaves undefined map to the
@@ -80,15 +88,37 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString decodeWindows1252(const char* data, qsizetype size) {
-    QString out(size, Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        dst[i] = (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : char16_t(b);
+char16_t windows1252(unsigned char b) {
+    return (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : char16_t(b);
+}
+
+// Valid UTF-8 sequences as UTF-8 and only the bytes that are not as Windows-1252: one
+// Latin-1 character pasted into a UTF-8 file must not garble every other character in it.
+QString decodeMixed(const unsigned char* p, const unsigned char* end) {
+    QString out;
+    out.reserve(end - p);
+    while (p < end) {
+        const int n = sequenceLength(p, end);
+        if (n == 0) {
+            out.append(QChar(windows1252(*p)));
+            ++p;
+            continue;
+        }
+        const unsigned char* run = p;
+        p += n;
+        while (p < end) {
+            const int m = sequenceLength(p, end);
+            if (m == 0)
+                break;
+            p += m;
+        }
+        out.append(QString::fromUtf8(reinterpret_cast<const char*>(run), p - run));
     }
     return out;
 }
+
+// The widest layout (the older net-worth rows) has twelve columns.
+constexpr size_t kSharedColumns = 16;
 
 bool isSep(char16_t c) {
     return c == u',' || c == u'\n';
@@ -106,11 +136,13 @@ DecodedText decode(const QByteArray& bytes) {
     }
     const auto* u = reinterpret_cast<const unsigned char*>(data);
     DecodedText result;
-    if (isValidUtf8(u, u + size)) {
+    const qsizetype invalid = firstInvalidUtf8(u, u + size);
+    if (invalid < 0) {
         result.text = QString::fromUtf8(data, size);
     } else {
-        result.text = decodeWindows1252(data, size);
+        result.text = decodeMixed(u, u + size);
         result.windows1252 = true;
+        result.firstInvalidByte = invalid;
     }
     if (result.text.startsWith(QChar(0xFEFF)))
         result.text.remove(0, 1);
@@ -160,7 +192,7 @@ private:
 // - An unclosed quote runs to the end of the text, commas and line feeds included.
 // - A CR that is not followed by LF is ordinary text; CRLF is a single line end, also
 //   inside quotes.
-Rows parse(QStringView text) {
+Rows parse(QStringView text, qsizetype* unclosedQuoteLine) {
     Rows rows;
     if (isBlank(text))
         return rows;
@@ -172,7 +204,7 @@ Rows parse(QStringView text) {
     const char16_t* p = begin;
     qsizetype line = 1;
     qsizetype cellsHint = 8;
-    std::vector<ColumnCells> columns(16);
+    std::vector<ColumnCells> columns(kSharedColumns);
 
     while (p < end) {
         Row row;
@@ -182,8 +214,12 @@ Rows parse(QStringView text) {
         while (!rowDone) {
             const char16_t* cellStart = p;
             const auto column = static_cast<size_t>(row.cells.size());
-            if (column >= columns.size())
-                columns.resize(column + 1);
+            // Only the columns a layout can have are worth sharing; a file with thousands of
+            // columns would otherwise build a table for each.
+            ColumnCells* shared = column < columns.size() ? &columns[column] : nullptr;
+            const auto take = [shared](QStringView cell) {
+                return shared ? shared->take(cell) : cell.toString();
+            };
             const char16_t* plainEnd = nullptr;
             if (p < end && *p == u'"') {
                 // Spreadsheets quote every cell: a quoted cell with no quote or line end
@@ -198,11 +234,12 @@ Rows parse(QStringView text) {
                     plainEnd = q;
             }
             if (plainEnd) {
-                row.cells.append(columns[column].take(QStringView(p + 1, plainEnd - p - 1)));
+                row.cells.append(take(QStringView(p + 1, plainEnd - p - 1)));
                 p = plainEnd + 1;
             } else if (p < end && *p == u'"') {
                 // Quoted cell: copy segments between doubled quotes and CRLF pairs.
                 QString cell;
+                const qsizetype openedOn = line;
                 ++p;
                 const char16_t* seg = p;
                 bool closed = false;
@@ -230,6 +267,8 @@ Rows parse(QStringView text) {
                 }
                 if (!closed) {
                     cell.append(QStringView(seg, p - seg));
+                    if (unclosedQuoteLine)
+                        *unclosedQuoteLine = openedOn;
                 } else {
                     // Stray text after the closing quote, up to the separator.
                     const char16_t* tail = p;
@@ -242,7 +281,7 @@ Rows parse(QStringView text) {
             } else {
                 while (p < end && !isSep(*p) && !(*p == u'\r' && p + 1 < end && p[1] == u'\n'))
                     ++p;
-                row.cells.append(columns[column].take(QStringView(cellStart, p - cellStart)));
+                row.cells.append(take(QStringView(cellStart, p - cellStart)));
             }
 
             // p is at a separator, at a CRLF, or at the end.

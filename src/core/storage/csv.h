@@ -17,20 +17,22 @@ struct Row {
 };
 using Rows = QList<Row>;
 
-// Bytes of a data file as text: UTF-8 when valid, otherwise Windows-1252 (what
-// spreadsheets on Windows write), so no character is lost at the next save. A leading
-// byte-order mark is dropped.
+// Bytes of a data file as text: every valid UTF-8 sequence as UTF-8, and each byte that is
+// not part of one as Windows-1252 (what spreadsheets on Windows write), so no character is
+// lost at the next save. A leading byte-order mark is dropped.
 struct DecodedText {
     QString text;
-    bool windows1252 = false;
+    bool windows1252 = false;        // some bytes were read as Windows-1252
+    qsizetype firstInvalidByte = -1; // offset in the bytes after any BOM
 };
 [[nodiscard]] DecodedText decode(const QByteArray& bytes);
 
 // Splits text into rows and cells: CRLF is read as LF, cells end at ",", rows at LF;
 // a quoted cell runs to the next undoubled quote and may hold commas and line feeds.
 // Malformed quoting never fails. Text that is empty or only white space has no rows.
-// Every row is returned, the header and blank rows included.
-[[nodiscard]] Rows parse(QStringView text);
+// Every row is returned, the header and blank rows included. When a quote is still open at
+// the end of the text, `unclosedQuoteLine` (when given) receives the line it opened on.
+[[nodiscard]] Rows parse(QStringView text, qsizetype* unclosedQuoteLine = nullptr);
 
 // The cells of the first line only, as the networth header is read.
 [[nodiscard]] QStringList firstLineCells(QStringView text);

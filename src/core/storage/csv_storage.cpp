@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -42,8 +44,21 @@ CsvStorage::CsvStorage(Preferences& prefs, FolderPicker* picker, std::shared_ptr
                        QObject* parent)
     : QObject(parent), m_prefs(prefs), m_picker(picker),
       m_queue(std::make_unique<SaveQueue>(std::move(writer))) {
-    connect(m_queue.get(), &SaveQueue::saveFinished, this, &CsvStorage::saveFinished,
-            Qt::QueuedConnection);
+    connect(
+        m_queue.get(), &SaveQueue::saveFinished, this,
+        [this](quint64 ticket, bool ok, const QString& error) {
+            emit saveFinished(ticket, ok, error);
+            if (!ok)
+                _checkOutside();
+        },
+        Qt::QueuedConnection);
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(300);
+    connect(m_settle, &QTimer::timeout, this, [this] {
+        _watch(); // a file replaced by rename is no longer watched under its name
+        _checkOutside();
+    });
 }
 
 CsvStorage::~CsvStorage() {
@@ -67,7 +82,7 @@ void CsvStorage::_initNonIOS() {
     m_needsSetup = false;
 
     const std::optional<QString> storedSuffix = m_prefs.text(kPrefFileSuffix);
-    if (storedSuffix && QFileInfo::exists(networthPath(m_folder, *storedSuffix))) {
+    if (storedSuffix && QFileInfo(networthPath(m_folder, *storedSuffix)).isFile()) {
         m_suffix = *storedSuffix;
         return;
     }
@@ -78,6 +93,7 @@ void CsvStorage::_initNonIOS() {
 }
 
 std::optional<QString> CsvStorage::setFolder(const QString& path) {
+    m_stamps->clear();
     m_folder = withoutTrailingSeparator(path);
     m_needsSetup = false;
     if (auto error = makeFolder(m_folder))
@@ -91,6 +107,7 @@ std::optional<QString> CsvStorage::setFolder(const QString& path) {
 }
 
 void CsvStorage::restoreFolder(const QString& folder, const QString& suffix) {
+    m_stamps->clear();
     m_folder = folder;
     m_suffix = suffix;
     m_needsSetup = folder.isEmpty();
@@ -114,7 +131,61 @@ void CsvStorage::pickFolder(FolderPicker::Done done) {
 bool CsvStorage::hasData() const {
     if (m_folder.isEmpty())
         return false;
-    return QFileInfo::exists(networthPath(m_folder, m_suffix));
+    // A directory of that name is no data set.
+    return QFileInfo(networthPath(m_folder, m_suffix)).isFile();
+}
+
+std::optional<QString> CsvStorage::claimFolder() {
+    if (m_folder.isEmpty())
+        return QStringLiteral("No data folder has been chosen");
+    if (auto refused = m_lock.acquire(m_folder))
+        return refused;
+    const Recovery recovery = recoverInterruptedSave(m_folder, m_suffix);
+    if (recovery.replaced > 0)
+        logLine(QStringLiteral("PNO finished an interrupted save in %1 (%2 files)")
+                    .arg(m_folder, QString::number(recovery.replaced)));
+    if (recovery.error)
+        logLine(QStringLiteral("PNO could not finish an interrupted save: ") + *recovery.error);
+    _watch();
+    return std::nullopt;
+}
+
+void CsvStorage::_watch() {
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher(this);
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, m_settle, qOverload<>(&QTimer::start));
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle,
+                qOverload<>(&QTimer::start));
+    }
+    QStringList wanted;
+    if (m_lock.holds(m_folder)) {
+        wanted.append(m_folder);
+        for (datafiles::DataFile file : datafiles::kAllFiles) {
+            const QString path = datafiles::filePath(m_folder, file, m_suffix);
+            if (QFileInfo(path).isFile())
+                wanted.append(path);
+        }
+    }
+    QStringList watched = m_watcher->files() + m_watcher->directories();
+    QStringList stale;
+    for (const QString& p : std::as_const(watched))
+        if (!wanted.contains(p))
+            stale.append(p);
+    if (!stale.isEmpty())
+        m_watcher->removePaths(stale);
+    QStringList fresh;
+    for (const QString& p : std::as_const(wanted))
+        if (!watched.contains(p))
+            fresh.append(p);
+    if (!fresh.isEmpty())
+        m_watcher->addPaths(fresh);
+}
+
+void CsvStorage::_checkOutside() {
+    if (!m_lock.holds(m_folder))
+        return;
+    if (const QStringList changed = m_stamps->changedFiles(); !changed.isEmpty())
+        emit outsideChange(changed);
 }
 
 void CsvStorage::markOnboardingDone() {
@@ -133,11 +204,12 @@ StorageData CsvStorage::load(LoadReport* report) const {
             report->files.clear();
         return StorageData{};
     }
-    return loadDataSet(m_folder, m_suffix, report);
+    m_stamps->clear();
+    return loadDataSet(m_folder, m_suffix, report, m_stamps.get());
 }
 
 quint64 CsvStorage::save(const StorageData& data) {
-    return m_queue->request(SaveJob{m_folder, m_suffix, data});
+    return m_queue->request(SaveJob{m_folder, m_suffix, data, m_stamps});
 }
 
 std::optional<QString> CsvStorage::saveAndWait(const StorageData& data) {

@@ -2,13 +2,19 @@
 
 #include "../models.h"
 #include "data_set_io.h"
+#include "file_stamps.h"
 #include "file_writer.h"
+#include "folder_lock.h"
 #include "folder_picker.h"
 #include "preferences.h"
 #include "save_queue.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+class QFileSystemWatcher;
+class QTimer;
 
 #include <memory>
 #include <optional>
@@ -58,6 +64,16 @@ public:
     std::optional<QString> saveAndWait(const StorageData& data);
     void waitForSaves();
 
+    // Takes the folder's lock for this run, then finishes or cleans up a save that a crash
+    // interrupted, and starts watching the files for outside changes. Returns the message
+    // for the user when another program holds the folder: nothing may be written then.
+    std::optional<QString> claimFolder();
+    [[nodiscard]] bool holdsFolder() const { return m_lock.holds(m_folder); }
+    // Files of the data set changed by someone else since this program read or wrote them.
+    [[nodiscard]] QStringList outsideChanges() const { return m_stamps->changedFiles(); }
+    // Takes the files as they are now as read, so the next save overwrites them.
+    void acceptOutsideChanges() { m_stamps->acceptCurrent(); }
+
     // The suffix of the first "networth_*.csv" file in the folder, if any.
     [[nodiscard]] static std::optional<QString> _scanForSuffix(const QString& path);
     // "_YYYYMMDD_HHMMSS" from the local clock.
@@ -67,13 +83,21 @@ public:
 
 signals:
     void saveFinished(quint64 ticket, bool ok, const QString& error);
+    // Some files of the data set were changed by someone else (names without the folder).
+    void outsideChange(const QStringList& names);
 
 private:
     void _initNonIOS();
+    void _watch();
+    void _checkOutside();
 
     Preferences& m_prefs;
     FolderPicker* m_picker;
     std::unique_ptr<SaveQueue> m_queue;
+    std::shared_ptr<FileStamps> m_stamps = std::make_shared<FileStamps>();
+    FolderLock m_lock;
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_settle = nullptr; // lets a burst of file events settle into one check
     QString m_folder;
     QString m_suffix;
     bool m_needsSetup = false;

@@ -134,12 +134,27 @@ std::optional<QString> _sn(const csv::Row& row, qsizetype i) {
     return t;
 }
 
+// "1e999" reads as infinity, as the format allows; only the written words are meant so.
+void noteOverflow(FileReport* report, const csv::Row& row, qsizetype i, double v) {
+    if (!report || !std::isinf(v))
+        return;
+    const QStringView t = trimmedView(row.cells.at(i));
+    if (t == u"Infinity" || t == u"-Infinity")
+        return;
+    report->problems.append(Fallback{row.line, static_cast<int>(i + 1), row.cells.at(i),
+                                     QStringLiteral("too large for a number, read as %1")
+                                         .arg(v < 0 ? QStringLiteral("-Infinity")
+                                                    : QStringLiteral("Infinity"))});
+}
+
 double _d(const csv::Row& row, qsizetype i, FileReport* report) {
     const QString* c = numberCell(row, i);
     if (!c)
         return 0;
-    if (const auto v = csv::parseDouble(*c))
+    if (const auto v = csv::parseDouble(*c)) {
+        noteOverflow(report, row, i, *v);
         return *v;
+    }
     if (report)
         addFallback(report, row, i, QStringLiteral("not a number, read as 0"));
     return 0;
@@ -149,8 +164,10 @@ std::optional<double> _dn(const csv::Row& row, qsizetype i, FileReport* report) 
     const QString* c = numberCell(row, i);
     if (!c)
         return std::nullopt;
-    if (const auto v = csv::parseDouble(*c))
+    if (const auto v = csv::parseDouble(*c)) {
+        noteOverflow(report, row, i, *v);
         return *v;
+    }
     if (report)
         addFallback(report, row, i, QStringLiteral("not a number, left empty"));
     return std::nullopt;
@@ -204,6 +221,32 @@ std::optional<qint64> _in(const csv::Row& row, qsizetype i, FileReport* report) 
 }
 
 } // namespace column
+
+void findRowProblems(DataFile file, const csv::Rows& rows, FileReport* report) {
+    if (!report)
+        return;
+    const qsizetype width = headerRow(file).size();
+    const bool hasIds = file != DataFile::settings && file != DataFile::planned;
+    QHash<QString, qsizetype> firstLineOfId;
+    forEachDataRow(rows, nullptr, [&](const csv::Row& r) {
+        if (r.cells.size() < width) {
+            report->problems.append(
+                Fallback{r.line, 0, QString(),
+                         QStringLiteral("row has %1 of %2 cells; the missing ones read as empty")
+                             .arg(r.cells.size())
+                             .arg(width)});
+        }
+        if (!hasIds)
+            return;
+        const QString id = trimmed(r.cells.first());
+        if (const auto it = firstLineOfId.constFind(id); it != firstLineOfId.cend()) {
+            report->problems.append(Fallback{r.line, 1, r.cells.first(),
+                                             QStringLiteral("id also used on line %1").arg(*it)});
+        } else {
+            firstLineOfId.insert(id, r.line);
+        }
+    });
+}
 
 using namespace column;
 

@@ -50,7 +50,14 @@ struct FileReport {
     qsizetype rowsRead = 0;
     qsizetype rowsSkipped = 0; // blank or without an id / key
     QList<Fallback> fallbacks;
+    // Read as written, but worth a look: rows with missing cells, numbers too large for a
+    // double (read as infinity), ids that occur more than once in the file.
+    QList<Fallback> problems;
 };
+
+// Adds the problems of the file's rows (header included) to `report`: short rows and
+// repeated ids. Overflowing numbers are noted by the column readers.
+void findRowProblems(DataFile file, const csv::Rows& rows, FileReport* report);
 
 // Rows after the header, with those whose first cell is empty dropped (and counted).
 [[nodiscard]] csv::Rows dataRows(const csv::Rows& all, FileReport* report);

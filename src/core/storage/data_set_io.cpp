@@ -1,9 +1,13 @@
 #include "data_set_io.h"
 
+#include "../text.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,12 +26,21 @@ constexpr std::array<DataFile, 9> kReadOrder = {
 };
 
 // Reads one file into its report. A missing file is no error; one that exists but cannot be
-// read keeps its error so the caller can refuse to overwrite it.
-QString readFile(FileLoadReport& r) {
+// read, or cannot be read without guessing, keeps its reason so the caller can refuse to
+// overwrite it.
+QString readFile(FileLoadReport& r, FileStamps* stamps) {
     const QFileInfo info(r.path);
     r.exists = info.exists();
-    if (!r.exists)
+    if (!r.exists) {
+        if (stamps)
+            stamps->rememberMissing(r.path);
         return {};
+    }
+    if (!info.isFile()) {
+        // Something else by that name (a folder) cannot be replaced by a save either.
+        r.readError = QStringLiteral("it is a folder or other non-file, not a data file");
+        return {};
+    }
     QFile file(r.path);
     if (!file.open(QIODevice::ReadOnly)) {
         r.readError = file.errorString();
@@ -38,12 +51,108 @@ QString readFile(FileLoadReport& r) {
         r.readError = file.errorString();
         return {};
     }
+    if (stamps)
+        stamps->remember(r.path, bytes);
+    r.empty = bytes.isEmpty();
+    if ((r.readError = foreignFormat(r.file, bytes)))
+        return {};
     csv::DecodedText decoded = csv::decode(bytes);
     r.windows1252 = decoded.windows1252;
-    return std::move(decoded.text);
+    if (decoded.windows1252) {
+        const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        r.windows1252Line = bytes.first(bom + decoded.firstInvalidByte).count('\n') + 1;
+    }
+    QString text = std::move(decoded.text);
+    // Line ends of CR alone (old Mac spreadsheets) are unambiguous when no LF occurs at all.
+    if (!text.contains(u'\n') && text.contains(u'\r'))
+        text.replace(u'\r', u'\n');
+    if ((r.readError = foreignText(r.file, text)))
+        return {};
+    return text;
 }
 
+// A header row as the reader compares it: trimmed cells, trailing empty cells dropped
+// (spreadsheets pad rows to the widest one).
+QStringList headerCells(const csv::Row& row) {
+    QStringList cells;
+    for (const QString& c : row.cells)
+        cells.append(trimmed(c));
+    while (!cells.isEmpty() && cells.last().isEmpty())
+        cells.removeLast();
+    return cells;
+}
+
+bool startsWith(const QStringList& cells, const QStringList& prefix) {
+    return cells.size() >= prefix.size() && cells.first(prefix.size()) == prefix;
+}
+
+// The header rows of the current layout, its leading columns alone, and the older layouts.
+bool isKnownHeader(DataFile file, const QStringList& cells) {
+    if (cells.isEmpty())
+        return false;
+    const QStringList current = datafiles::headerRow(file);
+    if (startsWith(current, cells))
+        return true;
+    if (file == DataFile::networth) {
+        QStringList ids = current;
+        ids.last() = QStringLiteral("goalId");
+        if (startsWith(ids, cells))
+            return true;
+        // Wide rows: four more columns before the flag; their names varied.
+        return cells.size() >= 12 && startsWith(cells, current.first(6));
+    }
+    if (file == DataFile::goals && cells.size() == 8) {
+        // Wide rows: one more column after the name.
+        return startsWith(cells, current.first(2)) && cells.sliced(3) == current.sliced(2);
+    }
+    return false;
+}
+
+constexpr auto kSaveAsCsv = "save it from your spreadsheet as \"CSV UTF-8 (comma delimited)\"";
+
 } // namespace
+
+std::optional<QString> foreignFormat(DataFile file, const QByteArray& bytes) {
+    Q_UNUSED(file);
+    const auto starts = [&bytes](const char* bom, qsizetype n) {
+        return bytes.size() >= n && std::memcmp(bytes.constData(), bom, size_t(n)) == 0;
+    };
+    const QString saveAs = QString::fromLatin1(kSaveAsCsv);
+    if (starts("\xFF\xFE\x00\x00", 4) || starts("\x00\x00\xFE\xFF", 4))
+        return QStringLiteral("it is saved as UTF-32 text; %1").arg(saveAs);
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2))
+        return QStringLiteral("it is saved as UTF-16 text; %1").arg(saveAs);
+    if (bytes.contains('\0'))
+        return QStringLiteral("it holds NUL bytes, so it is not plain text (perhaps UTF-16 or "
+                              "UTF-32, or not a CSV file at all); %1")
+            .arg(saveAs);
+    return std::nullopt;
+}
+
+std::optional<QString> foreignText(DataFile file, const QString& text) {
+    qsizetype openQuote = 0;
+    const csv::Rows rows = csv::parse(text, &openQuote);
+    if (openQuote > 0) {
+        return QStringLiteral("a quote (\") opened on line %1 is never closed, so the rest of the "
+                              "file would read as one cell; close it in your spreadsheet")
+            .arg(openQuote);
+    }
+    if (rows.isEmpty())
+        return std::nullopt; // empty or blank: reads as no rows
+    const QStringList cells = headerCells(rows.first());
+    if (isKnownHeader(file, cells))
+        return std::nullopt;
+    const QString first = cells.value(0);
+    if (cells.size() <= 1 && first.contains(u';'))
+        return QStringLiteral("it uses semicolons between cells; save it from your spreadsheet "
+                              "with commas");
+    if (cells.size() <= 1 && first.contains(u'\t'))
+        return QStringLiteral("it uses tabs between cells; save it from your spreadsheet with "
+                              "commas");
+    return QStringLiteral("its first row is not the expected header row (%1), so its columns "
+                          "cannot be told apart; put that row back in your spreadsheet")
+        .arg(datafiles::headerRow(file).join(u','));
+}
 
 bool LoadReport::hasUnreadable() const {
     for (const FileLoadReport& f : files) {
@@ -74,7 +183,8 @@ std::optional<QString> makeFolder(const QString& folder) {
     return std::nullopt;
 }
 
-StorageData loadDataSet(const QString& folder, const QString& suffix, LoadReport* report) {
+StorageData loadDataSet(const QString& folder, const QString& suffix, LoadReport* report,
+                        FileStamps* stamps) {
     StorageData data;
     LoadReport local;
     LoadReport& rep = report ? *report : local;
@@ -85,10 +195,11 @@ StorageData loadDataSet(const QString& folder, const QString& suffix, LoadReport
         FileLoadReport r;
         r.file = file;
         r.path = datafiles::filePath(folder, file, suffix);
-        const QString text = readFile(r);
+        const QString text = readFile(r, stamps);
         // The readers drop the header row and the rows without a key themselves.
         const csv::Rows rows = csv::parse(text);
         datafiles::FileReport* fr = &r.rows;
+        datafiles::findRowProblems(file, rows, fr);
         switch (file) {
         case DataFile::settings:
             settings = datafiles::readSettings(rows, fr);
@@ -126,17 +237,114 @@ StorageData loadDataSet(const QString& folder, const QString& suffix, LoadReport
     return data;
 }
 
+QString saveMarkerPath(const QString& folder, const QString& suffix) {
+    return folder + QStringLiteral("/pennaro-save-in-progress") + suffix;
+}
+
+QString changedOutsideError(const QStringList& names) {
+    return QStringLiteral("%1 changed outside Pennaro; not saved until you choose to reload "
+                          "or keep your version")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+Recovery recoverInterruptedSave(const QString& folder, const QString& suffix) {
+    Recovery result;
+    const QString marker = saveMarkerPath(folder, suffix);
+    AtomicFileWriter writer;
+    if (QFileInfo::exists(marker)) {
+        // The marker is written only after all nine temporary files are complete and
+        // synced: they are the newest data set, so finish putting them in place.
+        for (DataFile file : datafiles::kAllFiles) {
+            const QString path = datafiles::filePath(folder, file, suffix);
+            if (!QFileInfo::exists(FileWriter::tempPath(path)))
+                continue; // already replaced before the interruption
+            if (auto error = writer.replaceFile(path); error && !result.error)
+                result.error = path + QStringLiteral(": ") + *error;
+            else if (!error)
+                ++result.replaced;
+        }
+        if (!result.error && !writer.syncFolder(folder))
+            QFile::remove(marker);
+        if (result.error)
+            return result; // keep the marker: the next start tries again
+    }
+    // Without the marker a save was interrupted while writing: its temporary files are
+    // incomplete and the real files are the last whole set. QSaveFile left "<name>.XXXXXX".
+    QDir dir(folder);
+    for (DataFile file : datafiles::kAllFiles) {
+        const QString name = datafiles::baseName(file) + suffix + QStringLiteral(".csv");
+        const QStringList leftovers =
+            dir.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+        for (const QString& entry : leftovers) {
+            const QString extra = entry.sliced(name.size() + 1);
+            const bool ours =
+                QLatin1Char('.') + extra == FileWriter::tempPath(QString()); // ".pennaro-saving"
+            bool qsavefile = extra.size() == 6;
+            for (QChar c : extra)
+                qsavefile = qsavefile && (c.isLetterOrNumber() && c.unicode() < 0x80);
+            if ((ours || qsavefile) && dir.remove(entry))
+                ++result.removed;
+        }
+    }
+    return result;
+}
+
 std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
-                                   const StorageData& data, FileWriter& writer) {
+                                   const StorageData& data, FileWriter& writer,
+                                   FileStamps* stamps) {
     // Recreates a folder deleted while the program runs; without it every write would fail.
     if (auto error = makeFolder(folder))
         return error;
+    if (stamps) {
+        if (const QStringList changed = stamps->changedFiles(); !changed.isEmpty())
+            return changedOutsideError(changed);
+    }
+
+    std::array<QString, 9> paths;
+    std::array<QByteArray, 9> contents;
+    const auto discardUpTo = [&](size_t n) {
+        for (size_t k = 0; k <= n && k < paths.size(); ++k)
+            writer.discardFile(paths[k]);
+    };
+    for (size_t i = 0; i < datafiles::kAllFiles.size(); ++i) {
+        const DataFile file = datafiles::kAllFiles[i];
+        paths[i] = datafiles::filePath(folder, file, suffix);
+        contents[i] = datafiles::fileText(file, data).toUtf8();
+        if (auto error = writer.writeFile(paths[i], contents[i])) {
+            discardUpTo(i);
+            return paths[i] + QStringLiteral(": ") + *error;
+        }
+    }
+    const QString marker = saveMarkerPath(folder, suffix);
+    std::optional<QString> error = writeSynced(
+        marker, QByteArrayLiteral("Pennaro is replacing the data files of this folder. If this "
+                                  "file stays, Pennaro finishes the job when it next opens "
+                                  "the folder.\n"));
+    if (!error)
+        error = writer.syncFolder(folder);
+    if (error) {
+        discardUpTo(paths.size());
+        QFile::remove(marker);
+        return marker + QStringLiteral(": ") + *error;
+    }
+
+    std::unique_lock<std::mutex> replacing;
+    if (stamps)
+        replacing = std::unique_lock(stamps->replaceMutex());
     std::optional<QString> first;
-    for (DataFile file : datafiles::kAllFiles) {
-        const QString path = datafiles::filePath(folder, file, suffix);
-        const QByteArray bytes = datafiles::fileText(file, data).toUtf8();
-        if (auto error = writer.writeFile(path, bytes); error && !first)
-            first = path + QStringLiteral(": ") + *error;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        // Every file is tried even after a failure: the marker stays and the next start
+        // finishes the rest.
+        if (auto e = writer.replaceFile(paths[i]); e && !first)
+            first = paths[i] + QStringLiteral(": ") + *e;
+        else if (!e && stamps)
+            stamps->remember(paths[i], contents[i]);
+    }
+    if (!first) {
+        if (auto e = writer.syncFolder(folder))
+            first = folder + QStringLiteral(": ") + *e;
+        else
+            QFile::remove(marker);
     }
     return first;
 }

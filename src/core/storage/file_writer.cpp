@@ -1,23 +1,94 @@
 #include "file_writer.h"
 
-#include <QSaveFile>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace pno {
 
-std::optional<QString> AtomicFileWriter::writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // Writing in place would lose the old file on a failure, the one thing this must avoid.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+namespace {
+
+QString errnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+QString FileWriter::tempPath(const QString& path) {
+    return path + QStringLiteral(".pennaro-saving");
+}
+
+std::optional<QString> FileWriter::replaceFile(const QString& path) {
+    const QByteArray from = QFile::encodeName(tempPath(path));
+    const QByteArray to = QFile::encodeName(path);
+    // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
+    if (std::rename(from.constData(), to.constData()) != 0)
+        return errnoText(errno);
+    return std::nullopt;
+}
+
+void FileWriter::discardFile(const QString& path) {
+    QFile::remove(tempPath(path));
+}
+
+std::optional<QString> FileWriter::syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return errnoText(errno);
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot sync a directory; that is no write failure.
+    if (rc != 0 && error != EINVAL && error != ENOTSUP)
+        return errnoText(error);
+#else
+    Q_UNUSED(folder);
+#endif
+    return std::nullopt;
+}
+
+std::optional<QString> writeSynced(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    // Unbuffered: a write error (no space left) shows at the write, not in a later flush
+    // whose failure could go unnoticed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
+    auto fail = [&file]() -> std::optional<QString> {
         const QString error = file.errorString();
-        file.cancelWriting();
+        file.close();
+        file.remove();
+        return error;
+    };
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail();
+#ifdef Q_OS_UNIX
+    // Space on some file systems is only claimed at sync; a failed sync is a failed write.
+    if (::fsync(file.handle()) != 0) {
+        const QString error = errnoText(errno);
+        file.close();
+        file.remove();
         return error;
     }
-    if (!file.commit())
-        return file.errorString();
+#endif
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        const QString error = file.errorString();
+        file.remove();
+        return error;
+    }
     return std::nullopt;
+}
+
+std::optional<QString> AtomicFileWriter::writeFile(const QString& path, const QByteArray& bytes) {
+    return writeSynced(tempPath(path), bytes);
 }
 
 } // namespace pno

@@ -7,21 +7,35 @@
 
 namespace pno {
 
-// Writes one whole file. Called on the save thread. Returns the file system's error text on
-// failure, without the path (callers name the file).
+// Writes the files of a save in two phases, called on the save thread: writeFile puts the new
+// content of a file into its temporary file next to it, written and synced; replaceFile then
+// moves that temporary file over the real one. A save writes all its temporary files before
+// it replaces any, so a failure while writing leaves every old file as it was.
+// Errors are the file system's text, without the path (callers name the file).
 class FileWriter {
 public:
     virtual ~FileWriter() = default;
     [[nodiscard]] virtual std::optional<QString> writeFile(const QString& path,
                                                            const QByteArray& bytes) = 0;
+    [[nodiscard]] virtual std::optional<QString> replaceFile(const QString& path);
+    // Removes the temporary file of `path`, if any.
+    virtual void discardFile(const QString& path);
+    // Makes the renames done in `folder` durable.
+    [[nodiscard]] virtual std::optional<QString> syncFolder(const QString& folder);
+
+    // "<path>.pennaro-saving": never ends in ".csv", so never taken for a data file.
+    [[nodiscard]] static QString tempPath(const QString& path);
 };
 
-// Replaces the file atomically (QSaveFile: temporary file, flush, rename), so a crash,
-// a kill or a full disk mid-write leaves the previous file whole.
+// Writes unbuffered and checks every step (write, sync, close), so a full disk or any
+// other write error fails the save instead of leaving an empty or short file behind.
 class AtomicFileWriter final : public FileWriter {
 public:
     [[nodiscard]] std::optional<QString> writeFile(const QString& path,
                                                    const QByteArray& bytes) override;
 };
+
+// Writes, syncs and closes one whole file at `path`, replacing any file there.
+[[nodiscard]] std::optional<QString> writeSynced(const QString& path, const QByteArray& bytes);
 
 } // namespace pno

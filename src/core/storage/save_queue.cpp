@@ -103,7 +103,8 @@ void SaveQueue::run() {
         }
 
         const std::optional<QString> error =
-            saveDataSet(current.job.folder, current.job.suffix, current.job.data, *m_writer);
+            saveDataSet(current.job.folder, current.job.suffix, current.job.data, *m_writer,
+                        current.job.stamps.get());
         current.job.data = StorageData{};
 
         const QString errorText = error.value_or(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../models.h"
+#include "file_stamps.h"
 #include "file_writer.h"
 
 #include <QHash>
@@ -20,6 +21,7 @@ struct SaveJob {
     QString folder;
     QString suffix;
     StorageData data;
+    std::shared_ptr<FileStamps> stamps; // when set, outside changes stop the save
 };
 
 // Background saves on one worker thread. At most one save runs; a request for a folder

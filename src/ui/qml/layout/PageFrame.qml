@@ -34,6 +34,9 @@ Item {
         SaveWarningBar {
             Layout.fillWidth: true
         }
+        OutsideChangeNotice {
+            Layout.fillWidth: true
+        }
         RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true

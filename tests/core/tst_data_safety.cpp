@@ -1,0 +1,416 @@
+#include "app_state.h"
+#include "storage/csv.h"
+#include "storage/data_files.h"
+#include "storage/data_set_io.h"
+#include "storage/folder_lock.h"
+#include "storage_test_helpers.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace pno;
+using pno::datafiles::DataFile;
+
+// What keeps the user's files whole: files in forms the reader cannot take for its own, a
+// save cut short at any point, a full disk, two writers on one folder, and a file edited
+// outside while the app runs.
+namespace {
+
+const QString kSets = QStringLiteral(PNO_TEST_DATA_DIR "/sets");
+const QString kForeign = QStringLiteral(PNO_TEST_DATA_DIR "/foreign");
+const QString kSuffix = QStringLiteral("_20240115_093045");
+
+QString path(const QString& folder, DataFile file) {
+    return datafiles::filePath(folder, file, kSuffix);
+}
+
+bool copyFolder(const QString& from, const QString& to) {
+    const QStringList names = QDir(from).entryList(QDir::Files);
+    for (const QString& name : names) {
+        if (!QFile::copy(from + '/' + name, to + '/' + name))
+            return false;
+    }
+    return true;
+}
+
+QMap<QString, QByteArray> dataFilesIn(const QString& folder) {
+    QMap<QString, QByteArray> out;
+    for (DataFile f : datafiles::kAllFiles)
+        out.insert(datafiles::baseName(f), test::readAll(path(folder, f)));
+    return out;
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// A storage and a state on one folder whose data set has the fixture's suffix.
+struct Env {
+    explicit Env(const QString& folder) : storage(prefs, nullptr) {
+        prefs.setText(kPrefDataFolder, folder);
+        prefs.setText(kPrefFileSuffix, kSuffix);
+        storage.init();
+    }
+    MemoryPreferences prefs;
+    CsvStorage storage;
+    AppState state;
+};
+
+ExpenseItem expense(qint64 id, const QString& description) {
+    return ExpenseItem{id, "Essential", "Rent", description, 10.0, "2024-03"};
+}
+
+} // namespace
+
+class TestDataSafety : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- files in forms the reader must not take for its own
+
+    void foreignFiles_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("reason"); // empty: the file reads as its two rows
+        QTest::newRow("CR-only line ends") << "cr_only.csv"
+                                           << "";
+        QTest::newRow("no newline at the end") << "no_final_newline.csv"
+                                               << "";
+        QTest::newRow("UTF-8 byte-order mark") << "utf8_bom.csv"
+                                               << "";
+        QTest::newRow("semicolons") << "semicolons.csv"
+                                    << "uses semicolons between cells";
+        QTest::newRow("tabs") << "tabs.csv"
+                              << "uses tabs between cells";
+        QTest::newRow("UTF-16 with BOM") << "utf16_bom.csv"
+                                         << "saved as UTF-16 text";
+        QTest::newRow("UTF-16 without BOM") << "utf16_no_bom.csv"
+                                            << "holds NUL bytes";
+        QTest::newRow("UTF-32 with BOM") << "utf32_bom.csv"
+                                         << "saved as UTF-32 text";
+        QTest::newRow("quote never closed") << "open_quote.csv"
+                                            << "opened on line 2 is never";
+        QTest::newRow("unknown header row") << "unknown_header.csv"
+                                            << "not the expected header";
+        QTest::newRow("no header row") << "no_header.csv"
+                                       << "not the expected header";
+    }
+    void foreignFiles() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        const QString expensePath = path(dir.path(), DataFile::expense);
+        QVERIFY(QFile::remove(expensePath));
+        QVERIFY(QFile::copy(kForeign + '/' + fixture, expensePath));
+
+        LoadReport report;
+        const StorageData data = loadDataSet(dir.path(), kSuffix, &report);
+        if (reason.isEmpty()) {
+            QVERIFY2(!report.hasUnreadable(), qPrintable(report.firstUnreadable()));
+            QCOMPARE(data.expItems.size(), 2);
+            QCOMPARE(data.expItems[0].description, QStringLiteral("Flat café"));
+            QCOMPARE(data.expItems[1].amount, 12.5);
+            return;
+        }
+        QVERIFY(report.hasUnreadable());
+        const QString first = report.firstUnreadable();
+        QVERIFY2(first.startsWith(QFileInfo(expensePath).fileName() + ": "), qPrintable(first));
+        QVERIFY2(first.contains(reason), qPrintable(first));
+    }
+
+    void foreignFileIsNeverOverwritten() {
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        const QString expensePath = path(dir.path(), DataFile::expense);
+        QVERIFY(QFile::remove(expensePath));
+        QVERIFY(QFile::copy(kForeign + "/semicolons.csv", expensePath));
+        const auto before = dataFilesIn(dir.path());
+        {
+            Env env(dir.path());
+            const std::optional<QString> error = env.state.init(&env.storage);
+            QVERIFY(error.has_value());
+            const QString withheld = env.state.savesWithheldReason();
+            QVERIFY2(withheld.contains(QFileInfo(expensePath).fileName()), qPrintable(withheld));
+            QVERIFY2(withheld.contains("semicolons"), qPrintable(withheld));
+            env.state.addExpItem(expense(99, "new"));
+            env.state.waitForSaves();
+        }
+        QCOMPARE(dataFilesIn(dir.path()), before);
+    }
+
+    void mixedBytesKeepTheirUtf8() {
+        // One Latin-1 byte among UTF-8 text: only that byte is read as Windows-1252.
+        const csv::DecodedText d = csv::decode("\xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9\n\xE9t\xE9");
+        QCOMPARE(d.text, QStringLiteral("日本 café\nété"));
+        QVERIFY(d.windows1252);
+        QCOMPARE(d.firstInvalidByte, 13);
+    }
+
+    // ---- a save cut short
+
+    void interruptedSaveIsFinishedOrUndone_data() {
+        QTest::addColumn<int>("tempFiles"); // temporary files complete when the crash came
+        QTest::addColumn<bool>("marker");   // all nine were complete and the marker written
+        QTest::addColumn<int>("replaced");  // real files already replaced before the crash
+        QTest::addColumn<bool>("newSet");   // which set the folder must hold afterwards
+        QTest::newRow("while writing") << 4 << false << 0 << false;
+        QTest::newRow("all written, no marker yet") << 9 << false << 0 << false;
+        QTest::newRow("marker written, none replaced") << 9 << true << 0 << true;
+        QTest::newRow("while replacing") << 9 << true << 5 << true;
+    }
+    void interruptedSaveIsFinishedOrUndone() {
+        QFETCH(int, tempFiles);
+        QFETCH(bool, marker);
+        QFETCH(int, replaced);
+        QFETCH(bool, newSet);
+        QTemporaryDir dir;
+        AtomicFileWriter writer;
+        const StorageData oldData;
+        const StorageData newData = test::richData();
+        QCOMPARE(saveDataSet(dir.path(), kSuffix, oldData, writer), std::nullopt);
+        // Replay the save's steps up to the crash.
+        for (int i = 0; i < tempFiles; ++i) {
+            const DataFile f = datafiles::kAllFiles[size_t(i)];
+            QCOMPARE(
+                writer.writeFile(path(dir.path(), f), datafiles::fileText(f, newData).toUtf8()),
+                std::nullopt);
+        }
+        if (marker)
+            QVERIFY(test::writeAll(saveMarkerPath(dir.path(), kSuffix), "x"));
+        for (int i = 0; i < replaced; ++i)
+            QCOMPARE(writer.replaceFile(path(dir.path(), datafiles::kAllFiles[size_t(i)])),
+                     std::nullopt);
+        // A temporary file an older version (QSaveFile) left behind, and an unrelated file.
+        QVERIFY(test::writeAll(path(dir.path(), DataFile::goals) + ".aB3xY9", "partial"));
+        QVERIFY(test::writeAll(dir.filePath("notes.txt"), "mine"));
+
+        const Recovery r = recoverInterruptedSave(dir.path(), kSuffix);
+
+        QCOMPARE(r.error, std::nullopt);
+        QVERIFY(test::sameData(loadDataSet(dir.path(), kSuffix), newSet ? newData : oldData));
+        QStringList expected;
+        for (DataFile f : datafiles::kAllFiles)
+            expected << QFileInfo(path(dir.path(), f)).fileName();
+        expected << "notes.txt";
+        expected.sort();
+        QCOMPARE(entriesOf(dir.path()), expected);
+    }
+
+    void failedSyncOfTheMarkerKeepsTheOldSet() {
+        // The marker lives in the folder; a writer whose folder sync fails must not commit.
+        class NoSync final : public FileWriter {
+        public:
+            std::optional<QString> writeFile(const QString& p, const QByteArray& b) override {
+                return m_real.writeFile(p, b);
+            }
+            std::optional<QString> syncFolder(const QString&) override {
+                return QStringLiteral("Input/output error");
+            }
+            AtomicFileWriter m_real;
+        };
+        QTemporaryDir dir;
+        AtomicFileWriter real;
+        QCOMPARE(saveDataSet(dir.path(), kSuffix, StorageData{}, real), std::nullopt);
+        const auto before = dataFilesIn(dir.path());
+        NoSync writer;
+        QVERIFY(saveDataSet(dir.path(), kSuffix, test::richData(), writer).has_value());
+        QCOMPARE(dataFilesIn(dir.path()), before);
+        QCOMPARE(entriesOf(dir.path()).size(), 9);
+    }
+
+    // ---- a full disk, for real where a small file system can be mounted
+
+    void fullDiskLeavesTheOldFilesAndRecovers() {
+        QTemporaryDir dir;
+        const QString mount = dir.filePath("small");
+        QVERIFY(QDir().mkdir(mount));
+        if (geteuid() != 0 ||
+            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", mount}) != 0)
+            QSKIP("Cannot mount a small tmpfs here (needs root); the failing writers cover this");
+        struct Unmount {
+            QString at;
+            ~Unmount() { QProcess::execute("umount", {at}); }
+        } unmount{mount};
+
+        AtomicFileWriter writer;
+        QCOMPARE(saveDataSet(mount, kSuffix, test::richData(), writer), std::nullopt);
+        const auto before = dataFilesIn(mount);
+        // Fill the disk to the last block.
+        {
+            QFile filler(mount + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+            const QByteArray byte(1, 'x');
+            while (filler.write(byte) == 1) {
+            }
+        }
+        StorageData bigger = test::richData();
+        for (int i = 0; i < 200; ++i)
+            bigger.expItems.append(expense(1000 + i, "grown"));
+
+        const std::optional<QString> error = saveDataSet(mount, kSuffix, bigger, writer);
+
+        QVERIFY(error.has_value());
+        QVERIFY2(error->contains("No space left"), qPrintable(*error));
+        QCOMPARE(dataFilesIn(mount), before);
+        QStringList names = entriesOf(mount);
+        names.removeAll("filler");
+        QCOMPARE(names.size(), 9); // no temporary file, no marker
+
+        QVERIFY(QFile::remove(mount + "/filler"));
+        QCOMPARE(saveDataSet(mount, kSuffix, bigger, writer), std::nullopt);
+        QVERIFY(test::sameData(loadDataSet(mount, kSuffix), bigger));
+    }
+
+    // ---- two writers on one folder
+
+    void secondStateOnAFolderIsRefusedAndWritesNothing() {
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        Env first(dir.path());
+        QCOMPARE(first.state.init(&first.storage), std::nullopt);
+        QVERIFY(QFileInfo::exists(dir.filePath(FolderLock::kFileName)));
+        const auto before = dataFilesIn(dir.path());
+
+        Env second(dir.path());
+        const std::optional<QString> refused = second.state.init(&second.storage);
+        QVERIFY(refused.has_value());
+        QVERIFY2(refused->contains(dir.path()), qPrintable(*refused));
+        QVERIFY2(
+            refused->contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())),
+            qPrintable(*refused));
+        QCOMPARE(second.state.savesWithheldReason(), *refused);
+        // It still shows the data, and writes none of its changes.
+        QCOMPARE(second.state.expItems().size(), 2);
+        second.state.addExpItem(expense(99, "second"));
+        second.state.waitForSaves();
+        QCOMPARE(dataFilesIn(dir.path()), before);
+
+        first.state.addExpItem(expense(98, "first"));
+        first.state.waitForSaves();
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description, "first");
+    }
+
+    void staleLockIsTakenOver() {
+        QTemporaryDir dir;
+        const QString lockPath = dir.filePath(FolderLock::kFileName);
+        QByteArray content;
+        {
+            QLockFile real(lockPath);
+            QVERIFY(real.tryLock(0));
+            content = test::readAll(lockPath);
+        }
+        // The same lock, as a crashed process would have left it: a pid that runs no more.
+        qint64 dead = 4194000;
+        while (QFileInfo::exists(QStringLiteral("/proc/%1").arg(dead)))
+            ++dead;
+        content = QByteArray::number(dead) + content.mid(content.indexOf('\n'));
+        QVERIFY(test::writeAll(lockPath, content));
+
+        FolderLock lock;
+        QCOMPARE(lock.acquire(dir.path()), std::nullopt);
+        QVERIFY(lock.holds(dir.path()));
+        QVERIFY(test::readAll(lockPath).startsWith(
+            QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    }
+
+    // ---- a file edited outside while the app runs
+
+    void outsideEditIsNeitherOverwrittenNorLost_data() {
+        QTest::addColumn<bool>("keepMine");
+        QTest::newRow("reload") << false;
+        QTest::newRow("keep mine") << true;
+    }
+    void outsideEditIsNeitherOverwrittenNorLost() {
+        QFETCH(bool, keepMine);
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        Env env(dir.path());
+        QCOMPARE(env.state.init(&env.storage), std::nullopt);
+        env.state.addExpItem(expense(90, "saved before"));
+        env.state.waitForSaves();
+
+        // A spreadsheet adds a row and saves.
+        const QString expensePath = path(dir.path(), DataFile::expense);
+        const QByteArray edited =
+            test::readAll(expensePath) + "\n77,Essential,Food,From the spreadsheet,3.0,2024-03";
+        QVERIFY(test::writeAll(expensePath, edited));
+
+        env.state.addExpItem(expense(91, "made after the edit"));
+        env.state.waitForSaves();
+        QCOMPARE(test::readAll(expensePath), edited); // nothing written without a choice
+        QCOMPARE(env.state.outsideChangedFiles(), QStringList{QFileInfo(expensePath).fileName()});
+        env.state.addExpItem(expense(92, "another"));
+        env.state.waitForSaves();
+        QCOMPARE(test::readAll(expensePath), edited);
+
+        if (keepMine) {
+            env.state.keepMine();
+            env.state.waitForSaves();
+            QVERIFY(env.state.outsideChangedFiles().isEmpty());
+            const StorageData onDisk = loadDataSet(dir.path(), kSuffix);
+            QCOMPARE(onDisk.expItems.last().description, "another");
+            QCOMPARE(onDisk.expItems.size(), 5);
+            // Saving goes on as usual.
+            env.state.addExpItem(expense(93, "later"));
+            env.state.waitForSaves();
+            QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.size(), 6);
+        } else {
+            env.state.reloadOutside();
+            QVERIFY(env.state.outsideChangedFiles().isEmpty());
+            QCOMPARE(env.state.expItems().last().description, "From the spreadsheet");
+            QCOMPARE(env.state.expItems().size(), 4);
+            QVERIFY2(env.state.reloadLoss().contains(QFileInfo(expensePath).fileName()),
+                     qPrintable(env.state.reloadLoss()));
+            env.state.addExpItem(expense(93, "later"));
+            env.state.waitForSaves();
+            const StorageData onDisk = loadDataSet(dir.path(), kSuffix);
+            QCOMPARE(onDisk.expItems.size(), 5);
+            QCOMPARE(onDisk.expItems[3].description, "From the spreadsheet");
+        }
+    }
+
+    void watcherNoticesAnEditWithoutASave() {
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        Env env(dir.path());
+        QCOMPARE(env.state.init(&env.storage), std::nullopt);
+        const QString goalsPath = path(dir.path(), DataFile::goals);
+        // Written the way spreadsheets often save: a new file renamed over the old one.
+        QVERIFY(
+            test::writeAll(goalsPath + ".new", test::readAll(goalsPath) + "\n40,Car,1.0,0.0,,,0"));
+        QVERIFY(QFile::remove(goalsPath));
+        QVERIFY(QFile::rename(goalsPath + ".new", goalsPath));
+        QTRY_COMPARE_WITH_TIMEOUT(env.state.outsideChangedFiles(),
+                                  QStringList{QFileInfo(goalsPath).fileName()}, 5000);
+        QVERIFY(env.state.reloadLoss().isEmpty());
+    }
+
+    void ownSavesAreNotTakenForOutsideEdits() {
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        Env env(dir.path());
+        QCOMPARE(env.state.init(&env.storage), std::nullopt);
+        for (int i = 0; i < 20; ++i) {
+            env.state.addExpItem(expense(100 + i, "burst"));
+            QTest::qWait(20);
+        }
+        env.state.waitForSaves();
+        QTest::qWait(600); // past the watcher's settling time
+        QVERIFY(env.state.outsideChangedFiles().isEmpty());
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.size(), 22);
+    }
+};
+
+PNO_TEST_MAIN(TestDataSafety)
+
+#include "tst_data_safety.moc"
