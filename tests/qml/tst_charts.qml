@@ -150,6 +150,16 @@ TestCase {
         // A longer list: the maximum grows and the view follows.
         chart.months = monthKeys(36)
         tryCompare(chart, "contentX", 36 * 46 - (400 - 68))
+        // Narrower: still on the newest month.
+        chart.width = 300
+        tryCompare(chart, "contentX", 36 * 46 - (300 - 68))
+        // Dragged back by the user: a width change leaves the position alone.
+        mouseDrag(area, 100, 60, 200, 0)
+        tryVerify(() => !area.moving && chart.contentX < chart.maxContentX - 50)
+        const kept = chart.contentX
+        chart.width = 350
+        wait(50)
+        compare(chart.contentX, kept)
     }
 
     function test_tooltipShowsTouchedMonth() {

@@ -74,6 +74,7 @@ Window {
                     required property int index
 
                     Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
                     title: "24 months at " + rangeCard.modelData
                     showAdd: rangeCard.index === 0
 
@@ -99,6 +100,7 @@ Window {
 
             ChartCard {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 title: "Two series, tooltip shown"
 
                 LineLegend {
@@ -120,6 +122,7 @@ Window {
             }
             ChartCard {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 title: "Two series, scrolling, tooltip shown"
 
                 LineLegend {
@@ -139,6 +142,7 @@ Window {
             }
             ChartCard {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 title: "A single month"
 
                 LineChartWidget {
@@ -152,6 +156,7 @@ Window {
             }
             ChartCard {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 title: "Negative values (-200 to 300)"
 
                 LineChartWidget {
@@ -165,6 +170,7 @@ Window {
             }
             ChartCard {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 title: "All negative (-100 to -50), 14 months"
 
                 LineChartWidget {
@@ -177,6 +183,7 @@ Window {
             }
             ChartCard {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 title: "Empty month list; every value 0"
 
                 LineChartWidget {
@@ -184,6 +191,9 @@ Window {
                     series: root.netWorth
                     months: []
                     currency: App.currency
+                }
+                Item {
+                    implicitHeight: 16
                 }
                 LineChartWidget {
                     Layout.fillWidth: true
@@ -206,6 +216,7 @@ Window {
 
             ChartCard {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 title: "Rings at 0, 0.5 and 1.3"
 
                 RowLayout {
@@ -228,6 +239,7 @@ Window {
             }
             ChartCard {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 title: "Donut, all zeros"
 
                 DonutChart {

@@ -1,5 +1,6 @@
 #include "chart_gallery.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
@@ -32,6 +33,8 @@ int runChartGallery(const QString& outDir, const QList<int>& widths) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
+    // A pointer resting over a chart would show its own tooltip in the pictures.
+    QCursor::setPos(QPoint(1599, 0));
     const int pages = window->property("pageCount").toInt();
     int written = 0;
     for (int width : widths) {

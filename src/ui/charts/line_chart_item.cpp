@@ -363,6 +363,14 @@ void LinePlot::paint(QPainter* painter) {
                 const auto& c = curve[static_cast<size_t>(i)];
                 line.cubicTo(px(c.c1x), py(c.c1y), px(c.c2x), py(c.c2y), px(c.x1), py(c.y1));
             }
+            QPen pen(QColor::fromRgba(color), 2);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            // With every value equal there is no "below" to fill: only the line is drawn.
+            if (!(shown.maxY > shown.minY)) {
+                painter->strokePath(line, pen);
+                continue;
+            }
             QPainterPath fill = line;
             fill.lineTo(px(last), plot.bottom());
             fill.lineTo(px(first), plot.bottom());
@@ -371,9 +379,6 @@ void LinePlot::paint(QPainter* painter) {
             gradient.setColorAt(0, withAlpha(color, kFillTopAlpha));
             gradient.setColorAt(1, withAlpha(color, 0));
             painter->fillPath(fill, gradient);
-            QPen pen(QColor::fromRgba(color), 2);
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setJoinStyle(Qt::RoundJoin);
             painter->strokePath(line, pen);
         }
         painter->restore();

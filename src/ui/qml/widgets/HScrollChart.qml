@@ -4,7 +4,8 @@ import Pennaro
 
 // HScrollChart: a line chart over many months: a fixed value-axis panel 68 wide beside a
 // horizontally scrolling plot, 46 pixels per month, with an always visible scroll bar. It
-// jumps to the newest month after it is first laid out and whenever it gets a new month list.
+// jumps to the newest month after it is first laid out and whenever it gets a new month list,
+// and stays at the newest month through width changes unless the user scrolled away.
 // Usually made by LineChartWidget; bind these when using it directly:
 //   series (list of {label, color, values}): values aligned with `months` or keyed by month
 //   months (list of "YYYY-MM", oldest first): the already windowed months
@@ -29,9 +30,14 @@ Item {
 
     // Jumps (without animation) to the newest month, when the area has a width.
     function jumpToEnd() {
-        if (flick.width > 0)
+        if (flick.width > 0) {
             flick.contentX = root.maxContentX
+            root.followsEnd = true
+        }
     }
+
+    // Whether the view shows the newest month; it keeps doing so when the width changes.
+    property bool followsEnd: true
 
     function showTooltipAt(index: int) {
         plot.showTooltipAt(index)
@@ -78,12 +84,35 @@ Item {
             if (!root.laidOut && flick.width > 0) {
                 root.laidOut = true
                 Qt.callLater(root.jumpToEnd)
+            } else if (root.followsEnd) {
+                Qt.callLater(root.jumpToEnd)
             }
         }
+        onMovementEnded: root.followsEnd = flick.contentX >= root.maxContentX - 1
 
         ScrollBar.horizontal: ScrollBar {
             id: scrollBar
             policy: ScrollBar.AlwaysOn
+            topPadding: 4
+            bottomPadding: 2
+            leftPadding: 0
+            rightPadding: 0
+            onPressedChanged: {
+                if (!scrollBar.pressed)
+                    root.followsEnd = flick.contentX >= root.maxContentX - 1
+            }
+
+            contentItem: Rectangle {
+                implicitHeight: scrollBar.hovered || scrollBar.pressed ? 8 : 6
+                radius: height / 2
+                color: scrollBar.pressed ? "#90A4AE" : scrollBar.hovered ? "#B0BEC5" : "#CFD8DC"
+            }
+            background: Rectangle {
+                y: scrollBar.topPadding
+                height: scrollBar.availableHeight
+                radius: height / 2
+                color: "#F5F7FA"
+            }
         }
 
         // A window onto the plot as wide as the view: it follows the scroll position and
