@@ -16,8 +16,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::vector<DonutEntry> entries(std::initializer_list<double> values) {
-    std::vector<DonutEntry> out;
+std::vector<DonutChartData> entries(std::initializer_list<double> values) {
+    std::vector<DonutChartData> out;
     int i = 0;
     for (double v : values)
         out.push_back({QStringLiteral("C%1").arg(i++), v, 0xFF039BE5});
@@ -90,7 +90,7 @@ void TstDonutMath::nothingToDraw_data() {
 
 void TstDonutMath::nothingToDraw() {
     QFETCH(QList<double>, values);
-    std::vector<DonutEntry> e;
+    std::vector<DonutChartData> e;
     for (double v : values)
         e.push_back({QStringLiteral("x"), v, 0});
     QVERIFY(donutSegments(e, 160, std::nullopt).empty());
@@ -122,7 +122,7 @@ void TstDonutMath::hitTest() {
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(int, expected);
-    std::vector<DonutEntry> e;
+    std::vector<DonutChartData> e;
     for (double v : values)
         e.push_back({QStringLiteral("x"), v, 0});
     const auto hit = charts::hitTest(e, 160, x, y);

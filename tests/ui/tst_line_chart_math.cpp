@@ -21,8 +21,8 @@ QStringList monthKeys(int n, int startYear = 2024) {
     return out;
 }
 
-SeriesValues line(std::vector<double> values, QString label = QStringLiteral("A"),
-                  QRgb color = 0xFF039BE5) {
+LineSeriesData line(std::vector<double> values, QString label = QStringLiteral("A"),
+                    QRgb color = 0xFF039BE5) {
     return {std::move(label), color, std::move(values)};
 }
 
@@ -299,10 +299,10 @@ void TstLineChartMath::tooltip() {
     QFETCH(int, seriesCount);
     QFETCH(int, x);
     const QStringList months{"2024-11", "2024-12", "2025-01"};
-    const std::vector<SeriesValues> all{line({100, 2500, 3}, "Income", 0xFF039BE5),
-                                        line({40, -700, 5}, "Expenses", 0xFFFFA726),
-                                        line({1, 2, 3}, "Other", 0xFF7E57C2)};
-    const std::vector<SeriesValues> series(all.begin(), all.begin() + seriesCount);
+    const std::vector<LineSeriesData> all{line({100, 2500, 3}, "Income", 0xFF039BE5),
+                                          line({40, -700, 5}, "Expenses", 0xFFFFA726),
+                                          line({1, 2, 3}, "Other", 0xFF7E57C2)};
+    const std::vector<LineSeriesData> series(all.begin(), all.begin() + seriesCount);
     const auto items = tooltipItems(series, months, x);
     QCOMPARE(int(items.size()), seriesCount);
     for (int i = 0; i < seriesCount; ++i) {

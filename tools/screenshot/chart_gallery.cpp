@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
@@ -24,7 +25,7 @@ void wait(int ms) {
 
 } // namespace
 
-int runChartGallery(const QString& outDir, const QList<int>& widths) {
+int runChartGallery(const QString& outDir, const QList<int>& widths, bool keepOpen) {
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/gallery/ChartGallery.qml")));
@@ -61,5 +62,11 @@ int runChartGallery(const QString& outDir, const QList<int>& widths) {
         }
     }
     std::printf("%d gallery pictures in %s\n", written, qPrintable(outDir));
-    return 0;
+    if (!keepOpen)
+        return 0;
+    window->setProperty("page", 0);
+    window->setProperty("outDir", QDir(outDir).absolutePath());
+    window->setProperty("browsing", true);
+    window->resize(widths.constFirst(), 1000);
+    return QGuiApplication::exec();
 }

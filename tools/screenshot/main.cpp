@@ -123,7 +123,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption galleryOption(
         QStringLiteral("gallery"),
         QStringLiteral("Write the chart gallery (every chart component) instead of the screens."));
+    const QCommandLineOption keepOpenOption(
+        QStringLiteral("keep-open"),
+        QStringLiteral("With --gallery: leave the gallery open afterwards, to try it by hand."));
     parser.addOption(galleryOption);
+    parser.addOption(keepOpenOption);
     parser.addOption(folderOption);
     parser.addOption(outOption);
     parser.addOption(widthsOption);
@@ -153,7 +157,7 @@ int main(int argc, char* argv[]) {
 
     if (parser.isSet(galleryOption)) {
         pno::prepareInterface(app);
-        return runChartGallery(outDir, widths);
+        return runChartGallery(outDir, widths, parser.isSet(keepOpenOption));
     }
 
     QTemporaryDir dataCopy;

@@ -16,7 +16,7 @@ int CategoryListModel::rowCount(const QModelIndex& parent) const {
 QVariant CategoryListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const charts::DonutEntry& e = m_entries[static_cast<size_t>(index.row())];
+    const charts::DonutChartData& e = m_entries[static_cast<size_t>(index.row())];
     switch (role) {
     case LabelRole:
         return e.label;

@@ -43,7 +43,7 @@ signals:
 
 private:
     QVariantList m_input;
-    std::vector<charts::DonutEntry> m_entries;
+    std::vector<charts::DonutChartData> m_entries;
     double m_total = 0;
     QString m_currency;
 };

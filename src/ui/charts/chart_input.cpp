@@ -38,13 +38,13 @@ QRgb readColor(const QVariant& raw) {
     return ok ? static_cast<QRgb>(argb) : 0;
 }
 
-std::vector<SeriesValues> readSeries(const QVariantList& series, const QStringList& months) {
-    std::vector<SeriesValues> out;
+std::vector<LineSeriesData> readSeries(const QVariantList& series, const QStringList& months) {
+    std::vector<LineSeriesData> out;
     out.reserve(static_cast<size_t>(series.size()));
     const auto n = static_cast<size_t>(months.size());
     for (const QVariant& raw : series) {
         const QVariantMap m = unwrap(raw).toMap();
-        SeriesValues s;
+        LineSeriesData s;
         s.label = m.value(QStringLiteral("label")).toString();
         s.color = readColor(m.value(QStringLiteral("color")));
         s.values.assign(n, 0.0);
@@ -67,8 +67,8 @@ std::vector<SeriesValues> readSeries(const QVariantList& series, const QStringLi
     return out;
 }
 
-std::vector<DonutEntry> readEntries(const QVariantList& entries) {
-    std::vector<DonutEntry> out;
+std::vector<DonutChartData> readEntries(const QVariantList& entries) {
+    std::vector<DonutChartData> out;
     out.reserve(static_cast<size_t>(entries.size()));
     for (const QVariant& raw : entries) {
         const QVariantMap m = unwrap(raw).toMap();
@@ -79,9 +79,9 @@ std::vector<DonutEntry> readEntries(const QVariantList& entries) {
     return out;
 }
 
-QVariantList seriesToVariant(const std::vector<SeriesValues>& series, int first, int count) {
+QVariantList seriesToVariant(const std::vector<LineSeriesData>& series, int first, int count) {
     QVariantList out;
-    for (const SeriesValues& s : series) {
+    for (const LineSeriesData& s : series) {
         QVariantList values;
         for (int i = first; i < first + count; ++i) {
             const auto k = static_cast<size_t>(i);

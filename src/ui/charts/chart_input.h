@@ -16,13 +16,13 @@
 namespace pno::charts {
 
 [[nodiscard]] QRgb readColor(const QVariant& v);
-[[nodiscard]] std::vector<SeriesValues> readSeries(const QVariantList& series,
-                                                   const QStringList& months);
-[[nodiscard]] std::vector<DonutEntry> readEntries(const QVariantList& entries);
+[[nodiscard]] std::vector<LineSeriesData> readSeries(const QVariantList& series,
+                                                     const QStringList& months);
+[[nodiscard]] std::vector<DonutChartData> readEntries(const QVariantList& entries);
 
 // The series cut to the months [first, first + count) of the list they were read against,
 // back in the QML shape (values as a list of numbers).
-[[nodiscard]] QVariantList seriesToVariant(const std::vector<SeriesValues>& series, int first,
+[[nodiscard]] QVariantList seriesToVariant(const std::vector<LineSeriesData>& series, int first,
                                            int count);
 
 } // namespace pno::charts

@@ -70,7 +70,7 @@ private:
     void shownMayHaveChanged();
 
     QVariantList m_input;
-    std::vector<charts::DonutEntry> m_entries;
+    std::vector<charts::DonutChartData> m_entries;
     double m_total = 0;
     int m_highlight = -1;
     int m_hovered = -1;

@@ -10,14 +10,14 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 }
 
-double donutTotal(const std::vector<DonutEntry>& entries) {
+double donutTotal(const std::vector<DonutChartData>& entries) {
     double total = 0;
-    for (const DonutEntry& e : entries)
+    for (const DonutChartData& e : entries)
         total += e.value;
     return total;
 }
 
-std::vector<DonutSegment> donutSegments(const std::vector<DonutEntry>& entries, double size,
+std::vector<DonutSegment> donutSegments(const std::vector<DonutChartData>& entries, double size,
                                         std::optional<int> highlight) {
     std::vector<DonutSegment> out;
     const double total = donutTotal(entries);
@@ -51,7 +51,7 @@ std::vector<DonutSegment> donutSegments(const std::vector<DonutEntry>& entries, 
     return out;
 }
 
-std::optional<int> hitTest(const std::vector<DonutEntry>& entries, double size, double x,
+std::optional<int> hitTest(const std::vector<DonutChartData>& entries, double size, double x,
                            double y) {
     const double total = donutTotal(entries);
     if (!(total > 0))

@@ -12,7 +12,7 @@
 namespace pno::charts {
 
 // One segment of a donut, one row of a category list.
-struct DonutEntry {
+struct DonutChartData {
     QString label;
     double value = 0;
     QRgb color = 0;
@@ -26,7 +26,7 @@ inline constexpr double kDonutGap = 0.04; // radians between segments
 inline constexpr double kHighlightWiden = 4;
 inline constexpr double kHighlightPush = 5;
 
-[[nodiscard]] double donutTotal(const std::vector<DonutEntry>& entries);
+[[nodiscard]] double donutTotal(const std::vector<DonutChartData>& entries);
 
 // A segment as painted: angles in radians measured clockwise on screen from 3 o'clock (so
 // 12 o'clock is -pi/2), the circle's centre and the stroke width.
@@ -44,12 +44,12 @@ struct DonutSegment {
 
 // Segments of a donut `size` wide; entries not greater than 0 draw nothing and take no angle.
 // `highlight` is widened and pushed outward along its mid-angle.
-[[nodiscard]] std::vector<DonutSegment> donutSegments(const std::vector<DonutEntry>& entries,
+[[nodiscard]] std::vector<DonutSegment> donutSegments(const std::vector<DonutChartData>& entries,
                                                       double size, std::optional<int> highlight);
 
 // The entry under (x, y) inside a `size` box, by angle within the ring; gaps and the
 // highlight's displacement are ignored.
-[[nodiscard]] std::optional<int> hitTest(const std::vector<DonutEntry>& entries, double size,
+[[nodiscard]] std::optional<int> hitTest(const std::vector<DonutChartData>& entries, double size,
                                          double x, double y);
 
 // The share column: value / total x 100 with one decimal and "%", or "0.0%" when the total is

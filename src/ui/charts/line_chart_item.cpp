@@ -106,6 +106,9 @@ void LinePlot::setInteractive(bool on) {
     if (m_interactive == on)
         return;
     m_interactive = on;
+    // A chart that reacts to no pointer lets hovers and touches through to what is below.
+    setAcceptHoverEvents(on);
+    setAcceptTouchEvents(on);
     if (!on)
         showTooltipAt(-1);
     emit layoutChanged();
@@ -163,7 +166,7 @@ void LinePlot::inputsChanged(bool animate) {
     Shown next;
     next.minY = m_target.minY;
     next.maxY = m_target.maxY;
-    for (const charts::SeriesValues& s : m_series)
+    for (const charts::LineSeriesData& s : m_series)
         next.values.push_back(s.values);
 
     const bool sameShape = [&] {

@@ -132,7 +132,7 @@ private:
 
     QVariantList m_seriesInput;
     QStringList m_months;
-    std::vector<charts::SeriesValues> m_series;
+    std::vector<charts::LineSeriesData> m_series;
     charts::ChartData m_target;
     int m_labelStep = 1;
     bool m_showValueAxis = true;

@@ -54,10 +54,10 @@ int labelStep(int monthCount) {
     return 3;
 }
 
-Bounds yBounds(const std::vector<SeriesValues>& series) {
+Bounds yBounds(const std::vector<LineSeriesData>& series) {
     double hi = -std::numeric_limits<double>::infinity();
     double lo = std::numeric_limits<double>::infinity();
-    for (const SeriesValues& s : series) {
+    for (const LineSeriesData& s : series) {
         for (double v : s.values) {
             lo = std::min(lo, v);
             hi = std::max(hi, v);
@@ -161,7 +161,7 @@ ChartData buildChartData(const ChartInput& in) {
     d.showMonthAxis = in.showMonthAxis;
     d.interactive = in.interactive && !in.invisibleLines;
 
-    for (const SeriesValues& s : in.series) {
+    for (const LineSeriesData& s : in.series) {
         ChartLine line;
         line.color = in.invisibleLines ? 0x00000000 : s.color;
         line.invisible = in.invisibleLines;
@@ -193,13 +193,13 @@ ChartData buildChartData(const ChartInput& in) {
     return d;
 }
 
-std::vector<TooltipItem> tooltipItems(const std::vector<SeriesValues>& series,
+std::vector<TooltipItem> tooltipItems(const std::vector<LineSeriesData>& series,
                                       const QStringList& months, int x) {
     std::vector<TooltipItem> items;
     if (x < 0 || x >= months.size())
         return items;
     const bool several = series.size() > 1;
-    for (const SeriesValues& s : series) {
+    for (const LineSeriesData& s : series) {
         const auto i = static_cast<size_t>(x);
         const double v = i < s.values.size() ? s.values[i] : 0.0;
         TooltipItem item;

@@ -33,8 +33,9 @@ inline constexpr QRgb kGridColor = 0xFFECEFF1;
 // 1 up to 12 months, 2 up to 24, 3 beyond.
 [[nodiscard]] int labelStep(int monthCount);
 
-// One line: its values already aligned with the month list (a missing month is 0).
-struct SeriesValues {
+// One line of a line chart. Its values are aligned with the chart's month list, one per
+// month (read from a month-keyed map by readSeries, a missing month as 0).
+struct LineSeriesData {
     QString label;
     QRgb color = 0;
     std::vector<double> values;
@@ -47,7 +48,7 @@ struct Bounds {
 };
 
 // Over every value of every series, widened to include zero from below and padded by 12%.
-[[nodiscard]] Bounds yBounds(const std::vector<SeriesValues>& series);
+[[nodiscard]] Bounds yBounds(const std::vector<LineSeriesData>& series);
 
 // A "nice" grid interval (1, 2 or 5 times a power of ten) giving about four to six lines
 // between minY and maxY; 0 when the span is empty or not finite.
@@ -102,7 +103,7 @@ struct ChartData {
 
 struct ChartInput {
     int labelStep = 1;
-    std::vector<SeriesValues> series;
+    std::vector<LineSeriesData> series;
     bool showMonthAxis = true;
     bool showValueAxis = true;
     QStringList months;
@@ -116,7 +117,7 @@ struct ChartInput {
 [[nodiscard]] ChartData buildChartData(const ChartInput& in);
 
 // What a tooltip over month index `x` shows: one item per series, in series order.
-[[nodiscard]] std::vector<TooltipItem> tooltipItems(const std::vector<SeriesValues>& series,
+[[nodiscard]] std::vector<TooltipItem> tooltipItems(const std::vector<LineSeriesData>& series,
                                                     const QStringList& months, int x);
 
 // The tooltip as styled text (the subset Qt Quick's Text renders): month, then each amount in

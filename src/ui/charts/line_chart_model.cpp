@@ -49,8 +49,8 @@ void LineChartModel::recompute() {
     const auto first = static_cast<int>(m_months.size() - m_windowMonths.size());
     const auto all = charts::readSeries(m_series, m_months);
     m_windowSeries = charts::seriesToVariant(all, first, static_cast<int>(m_windowMonths.size()));
-    std::vector<charts::SeriesValues> window = all;
-    for (charts::SeriesValues& s : window)
+    std::vector<charts::LineSeriesData> window = all;
+    for (charts::LineSeriesData& s : window)
         s.values.erase(s.values.begin(), s.values.begin() + first);
     m_labelStep = charts::labelStep(static_cast<int>(m_windowMonths.size()));
     m_bounds = charts::yBounds(window);
