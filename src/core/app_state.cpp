@@ -67,41 +67,35 @@ template <typename T> QList<T> withoutId(const QList<T>& list, qint64 id) {
 }
 
 // Item changes keep the kind's index in step, so the derived views never rescan every item.
+// They change the list in place: a list that a screen or a pending save still holds is
+// shared and gets copied on the first write, so what they hold never changes, and one that
+// nobody else holds is not copied at all.
 template <typename T> void addItems(QList<T>& list, ItemIndex<T>& index, const QList<T>& items) {
-    list = appendedAll(list, items);
+    list.append(items);
     index.appended(list, items.size());
 }
 
 template <typename T> void updateItem(QList<T>& list, ItemIndex<T>& index, const T& item) {
-    QList<T> next;
-    next.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const T& r = list.at(i);
-        if (r.id == item.id) {
-            index.replaced(r, item, i);
-            next.append(item);
-        } else {
-            next.append(r);
+        if (list.at(i).id == item.id) {
+            index.replaced(list.at(i), item, i);
+            list[i] = item;
         }
     }
-    list = next;
 }
 
 template <typename T> void deleteItem(QList<T>& list, ItemIndex<T>& index, qint64 id) {
-    QList<T> next;
-    next.reserve(list.size());
     QList<T> removed;
     QList<qsizetype> positions;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const T& r = list.at(i);
-        if (r.id == id) {
-            removed.append(r);
+        if (list.at(i).id == id) {
+            removed.append(list.at(i));
             positions.append(i);
-        } else {
-            next.append(r);
         }
     }
-    list = next;
+    if (removed.isEmpty())
+        return;
+    list.removeIf([id](const T& r) { return r.id == id; });
     index.removed(removed, positions);
 }
 
