@@ -114,6 +114,80 @@ void BM_DerivedViews(benchmark::State& state) {
     state.counters["items"] = double(set.items);
 }
 
+// One change of the expense items (0 add, 1 edit, 2 delete), then everything the screens
+// read afterwards. Without a storage the state saves nothing, so only memory work counts.
+// "change" times the operation alone, "views" the derived views read after it.
+void changeThenViews(benchmark::State& state, bool timeViews) {
+    SampleSet& set = sampleSet(state.range(0));
+    const int kind = int(state.range(1));
+    pno::AppState app;
+    app.addExpItems(set.data.expItems);
+    app.addIncItems(set.data.incItems);
+    app.addNwItems(set.data.nwItems);
+    for (const pno::Goal& g : set.data.goals)
+        app.addGoal(g);
+    const QList<pno::ExpenseItem> month = app.curExpItems();
+    if (month.isEmpty()) {
+        state.SkipWithError("the selected month holds no items");
+        return;
+    }
+    pno::ExpenseItem edited = month.constFirst();
+    qint64 nextId = 1'000'000'000;
+    auto change = [&] {
+        switch (kind) {
+        case 0: {
+            pno::ExpenseItem added = edited;
+            added.id = nextId++;
+            app.addExpItem(added);
+            break;
+        }
+        case 1:
+            edited.category = edited.category == QStringLiteral("Bench")
+                                  ? month.constFirst().category
+                                  : QStringLiteral("Bench");
+            app.updateExpItem(edited);
+            break;
+        default:
+            app.deleteExpItem(edited.id);
+            break;
+        }
+    };
+    auto views = [&] {
+        benchmark::DoNotOptimize(app.curExpItems());
+        benchmark::DoNotOptimize(app.curIncItems());
+        benchmark::DoNotOptimize(app.curNwItems());
+        benchmark::DoNotOptimize(app.expCategories());
+        benchmark::DoNotOptimize(app.incCategories());
+        benchmark::DoNotOptimize(app.nwCategories());
+        benchmark::DoNotOptimize(app.resolvedGoals());
+        benchmark::DoNotOptimize(app.goalNwLinkCounts());
+    };
+    for (auto _ : state) {
+        if (timeViews) {
+            state.PauseTiming();
+            change();
+            state.ResumeTiming();
+            views();
+        } else {
+            change();
+        }
+        if (kind == 2) {
+            state.PauseTiming();
+            app.addExpItem(edited); // put it back for the next round
+            state.ResumeTiming();
+        }
+    }
+    state.counters["items"] = double(set.items);
+}
+
+void BM_Change(benchmark::State& state) {
+    changeThenViews(state, false);
+}
+
+void BM_ViewsAfterChange(benchmark::State& state) {
+    changeThenViews(state, true);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
@@ -121,6 +195,16 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Load)->Apply(sizes);
 BENCHMARK(BM_Save)->Apply(sizes);
 BENCHMARK(BM_DerivedViews)->Apply(sizes);
+
+void sizesAndKinds(benchmark::internal::Benchmark* b) {
+    for (int64_t items : {10'000, 100'000, 1'000'000}) {
+        for (int64_t kind : {0, 1, 2})
+            b->Args({items, kind});
+    }
+    b->ArgNames({"items", "kind"})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_Change)->Apply(sizesAndKinds);
+BENCHMARK(BM_ViewsAfterChange)->Apply(sizesAndKinds);
 
 } // namespace
 

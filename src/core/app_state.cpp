@@ -3,6 +3,7 @@
 #include "app_constants.h"
 #include "formatters.h"
 #include "storage/data_files.h"
+#include "text.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -66,30 +67,37 @@ template <typename T> QList<T> withoutId(const QList<T>& list, qint64 id) {
     return without(list, [id](const T& r) { return r.id == id; });
 }
 
-template <typename T> QList<T> inMonth(const QList<T>& list, const QString& month) {
-    QList<T> out;
-    for (const T& r : list) {
-        if (r.monthYear == month)
-            out.append(r);
-    }
-    return out;
+// Item changes keep the kind's index in step, so the derived views never rescan every item.
+// They change the list in place: a list that a screen or a pending save still holds is
+// shared and gets copied on the first write, so what they hold never changes, and one that
+// nobody else holds is not copied at all.
+template <typename T> void addItems(QList<T>& list, ItemIndex<T>& index, const QList<T>& items) {
+    list.append(items);
+    index.appended(list, items.size());
 }
 
-// Distinct non-empty categories, ordered by UTF-16 code units (QString's operator<).
-// A lifetime of items holds few categories: gather the distinct ones first, so only those
-// are sorted.
-template <typename T> QStringList categoriesOf(const QList<T>& list) {
-    QSet<QString> distinct;
-    const QString* previous = nullptr;
-    for (const T& r : list) {
-        if (r.category.isEmpty() || (previous && *previous == r.category))
-            continue;
-        distinct.insert(r.category);
-        previous = &r.category;
+template <typename T> void updateItem(QList<T>& list, ItemIndex<T>& index, const T& item) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).id == item.id) {
+            index.replaced(list.at(i), item, i);
+            list[i] = item;
+        }
     }
-    QStringList out(distinct.cbegin(), distinct.cend());
-    std::sort(out.begin(), out.end());
-    return out;
+}
+
+template <typename T> void deleteItem(QList<T>& list, ItemIndex<T>& index, qint64 id) {
+    QList<T> removed;
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).id == id) {
+            removed.append(list.at(i));
+            positions.append(i);
+        }
+    }
+    if (removed.isEmpty())
+        return;
+    list.removeIf([id](const T& r) { return r.id == id; });
+    index.removed(removed, positions);
 }
 
 std::optional<Goal> firstWithId(const QList<Goal>& goals, qint64 id) {
@@ -241,6 +249,9 @@ void AppState::pickAndChangeFolder(FolderChangeDone done) {
 
 void AppState::_applyData(const StorageData& data) {
     m_data = data;
+    m_expIndex.rebuild(m_data.expItems);
+    m_incIndex.rebuild(m_data.incItems);
+    m_nwIndex.rebuild(m_data.nwItems);
     setCurrentCurrency(m_data.tweaks.currency);
 }
 
@@ -359,62 +370,62 @@ void AppState::_changed(StateParts parts) {
 // ---- changing operations ---------------------------------------------------------------
 
 void AppState::addExpItem(const ExpenseItem& item) {
-    m_data.expItems = appended(m_data.expItems, item);
+    addItems(m_data.expItems, m_expIndex, {item});
     _changed(StatePart::ExpItems);
 }
 
 void AppState::addIncItem(const IncomeItem& item) {
-    m_data.incItems = appended(m_data.incItems, item);
+    addItems(m_data.incItems, m_incIndex, {item});
     _changed(StatePart::IncItems);
 }
 
 void AppState::addNwItem(const NetWorthItem& item) {
-    m_data.nwItems = appended(m_data.nwItems, item);
+    addItems(m_data.nwItems, m_nwIndex, {item});
     _changed(StatePart::NwItems);
 }
 
 void AppState::addExpItems(const QList<ExpenseItem>& items) {
-    m_data.expItems = appendedAll(m_data.expItems, items);
+    addItems(m_data.expItems, m_expIndex, items);
     _changed(StatePart::ExpItems);
 }
 
 void AppState::addIncItems(const QList<IncomeItem>& items) {
-    m_data.incItems = appendedAll(m_data.incItems, items);
+    addItems(m_data.incItems, m_incIndex, items);
     _changed(StatePart::IncItems);
 }
 
 void AppState::addNwItems(const QList<NetWorthItem>& items) {
-    m_data.nwItems = appendedAll(m_data.nwItems, items);
+    addItems(m_data.nwItems, m_nwIndex, items);
     _changed(StatePart::NwItems);
 }
 
 void AppState::updateExpItem(const ExpenseItem& item) {
-    m_data.expItems = replacedById(m_data.expItems, item);
+    updateItem(m_data.expItems, m_expIndex, item);
     _changed(StatePart::ExpItems);
 }
 
 void AppState::updateIncItem(const IncomeItem& item) {
-    m_data.incItems = replacedById(m_data.incItems, item);
+    updateItem(m_data.incItems, m_incIndex, item);
     _changed(StatePart::IncItems);
 }
 
 void AppState::updateNwItem(const NetWorthItem& item) {
-    m_data.nwItems = replacedById(m_data.nwItems, item);
+    updateItem(m_data.nwItems, m_nwIndex, item);
     _changed(StatePart::NwItems);
 }
 
 void AppState::deleteExpItem(qint64 id) {
-    m_data.expItems = withoutId(m_data.expItems, id);
+    deleteItem(m_data.expItems, m_expIndex, id);
     _changed(StatePart::ExpItems);
 }
 
 void AppState::deleteIncItem(qint64 id) {
-    m_data.incItems = withoutId(m_data.incItems, id);
+    deleteItem(m_data.incItems, m_incIndex, id);
     _changed(StatePart::IncItems);
 }
 
 void AppState::deleteNwItem(qint64 id) {
-    m_data.nwItems = withoutId(m_data.nwItems, id);
+    deleteItem(m_data.nwItems, m_nwIndex, id);
     _changed(StatePart::NwItems);
 }
 
@@ -561,59 +572,86 @@ QString AppState::curMonth() const {
 }
 
 QList<ExpenseItem> AppState::curExpItems() const {
-    return inMonth(m_data.expItems, curMonth());
+    return m_expIndex.inMonth(m_data.expItems, curMonth());
 }
 
 QList<IncomeItem> AppState::curIncItems() const {
-    return inMonth(m_data.incItems, curMonth());
+    return m_incIndex.inMonth(m_data.incItems, curMonth());
 }
 
 QList<NetWorthItem> AppState::curNwItems() const {
-    return inMonth(m_data.nwItems, curMonth());
+    return m_nwIndex.inMonth(m_data.nwItems, curMonth());
 }
 
 QStringList AppState::expCategories() const {
-    return categoriesOf(m_data.expItems);
+    return m_expIndex.categories();
 }
 
 QStringList AppState::incCategories() const {
-    return categoriesOf(m_data.incItems);
+    return m_incIndex.categories();
 }
 
 QStringList AppState::nwCategories() const {
-    return categoriesOf(m_data.nwItems);
+    return m_nwIndex.categories();
 }
+
+// Both views compare every linked item of the month with every goal: fold each name once.
+namespace {
+struct FoldedLinks {
+    QStringList goalKeys; // per goal, in list order
+    QStringList itemKeys; // per item of the month; empty when the item names no goal
+};
+
+FoldedLinks foldLinks(const QList<Goal>& goals, const QList<NetWorthItem>& items) {
+    FoldedLinks f;
+    f.goalKeys.reserve(goals.size());
+    for (const Goal& g : goals)
+        f.goalKeys.append(foldName(g.name));
+    f.itemKeys.reserve(items.size());
+    for (const NetWorthItem& item : items)
+        f.itemKeys.append(item.goal ? foldName(*item.goal) : QString());
+    return f;
+}
+} // namespace
 
 QList<Goal> AppState::resolvedGoals() const {
     const QList<NetWorthItem> items = curNwItems();
+    const FoldedLinks keys = foldLinks(m_data.goals, items);
     QList<Goal> out;
     out.reserve(m_data.goals.size());
-    for (const Goal& goal : m_data.goals) {
+    for (qsizetype g = 0; g < m_data.goals.size(); ++g) {
         bool linked = false;
         double sum = 0;
-        for (const NetWorthItem& item : items) {
-            if (goalNameMatches(item.goal, goal.name)) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QString& link = keys.itemKeys.at(i);
+            if (!link.isEmpty() && link == keys.goalKeys.at(g)) {
                 linked = true;
-                sum += item.amount;
+                sum += items.at(i).amount;
             }
         }
-        out.append(linked ? goal.copyWith(sum) : goal);
+        out.append(linked ? m_data.goals.at(g).copyWith(sum) : m_data.goals.at(g));
     }
     return out;
 }
 
 QList<std::pair<qint64, int>> AppState::goalNwLinkCounts() const {
+    const QList<NetWorthItem> items = curNwItems();
+    const FoldedLinks keys = foldLinks(m_data.goals, items);
     QList<std::pair<qint64, int>> counts;
-    for (const NetWorthItem& item : curNwItems()) {
-        const std::optional<Goal> goal = goalFor(item.goal, m_data.goals);
-        if (!goal)
+    for (const QString& link : keys.itemKeys) {
+        if (link.isEmpty())
             continue;
+        // The first goal in list order whose name matches, as goalFor decides.
+        const qsizetype g = keys.goalKeys.indexOf(link);
+        if (g < 0)
+            continue;
+        const qint64 id = m_data.goals.at(g).id;
         auto it = std::find_if(counts.begin(), counts.end(),
-                               [&](const auto& entry) { return entry.first == goal->id; });
+                               [id](const auto& entry) { return entry.first == id; });
         if (it != counts.end())
             ++it->second;
         else
-            counts.append({goal->id, 1});
+            counts.append({id, 1});
     }
     return counts;
 }

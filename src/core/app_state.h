@@ -1,5 +1,6 @@
 #pragma once
 
+#include "item_index.h"
 #include "models.h"
 #include "state_parts.h"
 #include "storage/csv_storage.h"
@@ -147,6 +148,10 @@ private:
     [[nodiscard]] QStringList _unsavedFiles() const;
 
     StorageData m_data;
+    // Goal links are not indexed: a goal rename or deletion leaves these as they are.
+    ItemIndex<ExpenseItem> m_expIndex;
+    ItemIndex<IncomeItem> m_incIndex;
+    ItemIndex<NetWorthItem> m_nwIndex;
     bool m_isLoaded = false;
     CsvStorage* m_storage = nullptr;
     QString m_page = QStringLiteral("dashboard");

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace pno;
 
 namespace {
@@ -309,6 +311,68 @@ private slots:
         QCOMPARE(s.goalNwLinkCounts(), (QList<std::pair<qint64, int>>{{3, 1}}));
         s.setMonthIdx(5);
         QVERIFY(s.goalNwLinkCounts().isEmpty());
+    }
+
+    // The views follow every kind of change the same way a scan of all items would: a long
+    // run of random adds, moves between months, category changes and deletes (ids repeat on
+    // purpose), checked against a plain recomputation after each step.
+    void viewsFollowEveryChange() {
+        AppState s;
+        const QStringList months = {kMonths().at(0), kMonths().at(1), kMonths().at(5)};
+        const QStringList categories = {QStringLiteral("Rent"), QStringLiteral("rent"),
+                                        QStringLiteral("Food"), QString()};
+        auto naiveMonth = [](const QList<ExpenseItem>& all, const QString& month) {
+            QList<ExpenseItem> out;
+            for (const ExpenseItem& i : all)
+                if (i.monthYear == month)
+                    out.append(i);
+            return out;
+        };
+        auto naiveCategories = [](const QList<ExpenseItem>& all) {
+            QStringList out;
+            for (const ExpenseItem& i : all)
+                if (!i.category.isEmpty() && !out.contains(i.category))
+                    out.append(i.category);
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        auto ids = [](const QList<ExpenseItem>& list) {
+            QList<qint64> out;
+            for (const ExpenseItem& i : list)
+                out.append(i.id);
+            return out;
+        };
+        quint32 seed = 12345;
+        auto next = [&seed](quint32 bound) {
+            seed = seed * 1103515245U + 12345U;
+            return (seed >> 16) % bound;
+        };
+        for (int step = 0; step < 600; ++step) {
+            const qint64 id = next(40);
+            const QString month = months.at(next(3));
+            const QString category = categories.at(next(4));
+            switch (next(5)) {
+            case 0:
+            case 1:
+                s.addExpItem(expense(id, month, category));
+                break;
+            case 2:
+                s.addExpItems({expense(id, month, category), expense(id + 1, month, category)});
+                break;
+            case 3:
+                s.updateExpItem(expense(id, month, category));
+                break;
+            default:
+                s.deleteExpItem(id);
+                break;
+            }
+            for (int m = 0; m < 6; ++m) {
+                s.setMonthIdx(m);
+                QCOMPARE(ids(s.curExpItems()), ids(naiveMonth(s.expItems(), kMonths().at(m))));
+            }
+            QCOMPARE(s.expCategories(), naiveCategories(s.expItems()));
+        }
+        QVERIFY(!s.expItems().isEmpty());
     }
 
     void viewsHandedOutStayUnchanged() {
