@@ -232,7 +232,7 @@ void AppState::pickAndChangeFolder(FolderChangeDone done) {
         self->_setWithheld(QString());
         self->m_outsideChanged.clear();
         if (const auto refused = self->_claimFolder()) {
-            emit self->changed();
+            emit self->changed(kAllDataParts);
             finish(storage->hasData() ? FolderChangeResult::loaded : FolderChangeResult::reset,
                    *refused);
         } else if (storage->hasData()) {
