@@ -34,11 +34,13 @@ std::optional<QString> FolderLock::acquire(const QString& folder) {
                               "again. Nothing is saved until then.")
             .arg(folder);
     }
-    return QStringLiteral("%1 cannot be locked against other writers (%2); nothing is saved "
-                          "to it.")
-        .arg(folder, lock->error() == QLockFile::PermissionError
-                         ? QStringLiteral("no permission to create %1").arg(kFileName)
-                         : QStringLiteral("unknown error"));
+    // Without the lock file nothing shows other writers that this run uses the folder.
+    return QStringLiteral("%1 cannot be locked against other writers: %2 could not be created "
+                          "there (%3); nothing is saved to it.")
+        .arg(folder, kFileName,
+             lock->error() == QLockFile::PermissionError
+                 ? QStringLiteral("no permission")
+                 : QStringLiteral("the disk may be full or the folder read-only"));
 }
 
 void FolderLock::release() {
