@@ -135,7 +135,7 @@ private:
     StorageData m_data;
     bool m_isLoaded = false;
     CsvStorage* m_storage = nullptr;
-    QString m_page = QStringLiteral("dashboard");
+    QString m_page;
     int m_monthIdx = 0;
     std::optional<QString> m_pendingExpFilter;
     std::optional<QString> m_pendingIncFilter;

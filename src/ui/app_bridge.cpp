@@ -2,8 +2,6 @@
 
 #include "app_context.h"
 #include "app_state.h"
-#include "formatters.h"
-#include "nav_model.h"
 #include "storage/csv_storage.h"
 
 #include <QQmlEngine>
@@ -26,7 +24,7 @@ void AppBridge::rebind() {
     m_storage = ctx.storage;
     const bool showOnboarding = ctx.showOnboarding;
     if (m_state) {
-        m_changedConn = connect(m_state, &AppState::changed, this, &AppBridge::changed);
+        m_changedConn = connect(m_state, &AppState::changed, this, &AppBridge::onStateChanged);
         m_saveConn =
             connect(m_state, &AppState::saveStatusChanged, this, &AppBridge::saveStatusChanged);
     }
@@ -34,20 +32,37 @@ void AppBridge::rebind() {
         m_showOnboarding = showOnboarding;
         emit showOnboardingChanged();
     }
-    emit changed();
-    emit saveStatusChanged();
+    onStateChanged(kAllParts);
+}
+
+void AppBridge::onStateChanged(StateParts parts) {
+    // A new data set (or a new state) may change anything, the folder included.
+    const bool all = parts.testFlag(StatePart::Loaded);
+    if (all || parts.testFlag(StatePart::Page))
+        emit pageChanged();
+    if (all || parts.testFlag(StatePart::Month))
+        emit monthChanged();
+    if (all || parts.testFlag(StatePart::Settings)) {
+        emit accentColorChanged();
+        emit currencyChanged();
+    }
+    if (all) {
+        emit isLoadedChanged();
+        emit folderDisplayPathChanged();
+        emit saveStatusChanged();
+    }
 }
 
 QString AppBridge::page() const {
-    return m_state ? m_state->page() : nav::items().front().key;
+    return m_state ? m_state->page() : pageKey(Page::Dashboard);
 }
 
 QString AppBridge::pageTitle() const {
-    return nav::pageTitle(page());
+    return pageInfo(bodyPage()).title;
 }
 
-QString AppBridge::bodyPage() const {
-    return nav::bodyPage(page());
+Page AppBridge::bodyPage() const {
+    return shownPage(page());
 }
 
 bool AppBridge::isLoaded() const {
@@ -93,6 +108,10 @@ void AppBridge::setPage(const QString& key) {
         m_state->setPage(key);
 }
 
+void AppBridge::openPage(Page page) {
+    setPage(pageKey(page));
+}
+
 void AppBridge::dismissOnboarding() {
     if (m_storage)
         m_storage->markOnboardingDone();
@@ -101,14 +120,6 @@ void AppBridge::dismissOnboarding() {
         m_showOnboarding = false;
         emit showOnboardingChanged();
     }
-}
-
-QString AppBridge::formatAmount(double amount) const {
-    return pno::formatAmount(amount);
-}
-
-QString AppBridge::currencySymbol(const QString& code) const {
-    return pno::currencySymbol(code.isEmpty() ? std::nullopt : std::optional<QString>(code));
 }
 
 void AppBridge::notify(const QString& message, const QColor& color) {

@@ -1,11 +1,15 @@
 #pragma once
 
 // QML singleton `App` (import Pennaro):
-//   properties: page, pageTitle, bodyPage, isLoaded, showOnboarding, accentColor (color), currency,
-//               curMonth, monthIdx, folderDisplayPath, saveWarning (empty when all is well)
-//   invokables: setPage(key), dismissOnboarding(), formatAmount(value), currencySymbol(code),
-//               notify(message, color), waitForSaves()
+//   properties: page (key), pageTitle, bodyPage (Page), isLoaded, showOnboarding,
+//               accentColor (color), currency, curMonth, monthIdx, folderDisplayPath,
+//               saveWarning (empty when all is well); each with its own change signal
+//   invokables: setPage(key), openPage(Page), dismissOnboarding(), notify(message, color),
+//               waitForSaves()
 //   signals:    notice(message, color) — the frame shows it as a floating notice for 3 s
+
+#include "pages.h"
+#include "state_parts.h"
 
 #include <QColor>
 #include <QObject>
@@ -26,16 +30,16 @@ class AppBridge : public QObject {
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
 
-    Q_PROPERTY(QString page READ page NOTIFY changed)
-    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY changed)
-    Q_PROPERTY(QString bodyPage READ bodyPage NOTIFY changed)
-    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
+    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
+    Q_PROPERTY(pno::pages::Page bodyPage READ bodyPage NOTIFY pageChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
     Q_PROPERTY(bool showOnboarding READ showOnboarding NOTIFY showOnboardingChanged)
-    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY changed)
-    Q_PROPERTY(QString currency READ currency NOTIFY changed)
-    Q_PROPERTY(int monthIdx READ monthIdx NOTIFY changed)
-    Q_PROPERTY(QString curMonth READ curMonth NOTIFY changed)
-    Q_PROPERTY(QString folderDisplayPath READ folderDisplayPath NOTIFY changed)
+    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY accentColorChanged)
+    Q_PROPERTY(QString currency READ currency NOTIFY currencyChanged)
+    Q_PROPERTY(int monthIdx READ monthIdx NOTIFY monthChanged)
+    Q_PROPERTY(QString curMonth READ curMonth NOTIFY monthChanged)
+    Q_PROPERTY(QString folderDisplayPath READ folderDisplayPath NOTIFY folderDisplayPathChanged)
     Q_PROPERTY(QString saveWarning READ saveWarning NOTIFY saveStatusChanged)
 
 public:
@@ -49,7 +53,7 @@ public:
 
     [[nodiscard]] QString page() const;
     [[nodiscard]] QString pageTitle() const;
-    [[nodiscard]] QString bodyPage() const; // the page shown: unknown keys show the dashboard
+    [[nodiscard]] Page bodyPage() const; // the page shown: unknown keys show the dashboard
     [[nodiscard]] bool isLoaded() const;
     [[nodiscard]] bool showOnboarding() const { return m_showOnboarding; }
     [[nodiscard]] QColor accentColor() const;
@@ -60,19 +64,25 @@ public:
     [[nodiscard]] QString saveWarning() const;
 
     Q_INVOKABLE void setPage(const QString& key);
+    Q_INVOKABLE void openPage(pno::pages::Page page);
     Q_INVOKABLE void dismissOnboarding();
-    Q_INVOKABLE QString formatAmount(double amount) const;
-    Q_INVOKABLE QString currencySymbol(const QString& code = QString()) const;
     Q_INVOKABLE void notify(const QString& message, const QColor& color);
     Q_INVOKABLE void waitForSaves();
 
 signals:
-    void changed();
-    void saveStatusChanged();
+    void pageChanged();
+    void isLoadedChanged();
     void showOnboardingChanged();
+    void accentColorChanged();
+    void currencyChanged();
+    void monthChanged();
+    void folderDisplayPathChanged();
+    void saveStatusChanged();
     void notice(const QString& message, const QColor& color);
 
 private:
+    void onStateChanged(StateParts parts);
+
     QPointer<AppState> m_state;
     CsvStorage* m_storage = nullptr;
     bool m_showOnboarding = false;

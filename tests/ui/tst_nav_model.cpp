@@ -54,7 +54,7 @@ void TstNavModel::pageTitle_data() {
 void TstNavModel::pageTitle() {
     QFETCH(QString, key);
     QFETCH(QString, title);
-    QCOMPARE(nav::pageTitle(key), title);
+    QCOMPARE(pageInfo(shownPage(key)).title, title);
 }
 
 void TstNavModel::bodyPage_data() {
@@ -74,15 +74,15 @@ void TstNavModel::bodyPage_data() {
 void TstNavModel::bodyPage() {
     QFETCH(QString, key);
     QFETCH(QString, page);
-    QCOMPARE(nav::bodyPage(key), page);
+    QCOMPARE(pageKey(shownPage(key)), page);
 }
 
 void TstNavModel::navigationOrder() {
     QStringList keys;
     QStringList icons;
-    for (const NavItem& item : nav::items()) {
-        keys << item.key;
-        icons << item.icon;
+    for (const Page page : NavModel::entries()) {
+        keys << pageKey(page);
+        icons << pageInfo(page).icon;
     }
     QCOMPARE(keys, QStringList({"dashboard", "networth", "income", "expense", "goals", "accounts",
                                 "transfers"}));
@@ -92,7 +92,8 @@ void TstNavModel::navigationOrder() {
     // Emergency has a page but no entry; settings sits apart.
     QVERIFY(!keys.contains("emergency"));
     QVERIFY(!keys.contains("settings"));
-    QCOMPARE(nav::settingsItem().icon, QString("settings"));
+    QCOMPARE(NavModel::settingsIcon(), QString("settings"));
+    QCOMPARE(pageKey(NavModel::apartEntry()), QString("settings"));
 }
 
 void TstNavModel::modelRoles() {
@@ -105,6 +106,7 @@ void TstNavModel::modelRoles() {
     QCOMPARE(model.data(model.index(3), keyRole).toString(), QString("expense"));
     QCOMPARE(model.data(model.index(3), labelRole).toString(), QString("Expenses"));
     QCOMPARE(model.data(model.index(6), iconRole).toString(), QString("swap_horiz"));
+    QCOMPARE(model.data(model.index(3), roles.key("page")).value<Page>(), Page::Expense);
     QVERIFY(!model.data(model.index(7), keyRole).isValid());
     QCOMPARE(model.settingsKey(), QString("settings"));
 }
@@ -119,14 +121,16 @@ void TstNavModel::bridgeFollowsState() {
     AppBridge bridge(nullptr);
     QCOMPARE(bridge.page(), QString("dashboard"));
     QVERIFY(bridge.showOnboarding());
-    QSignalSpy changed(&bridge, &AppBridge::changed);
+    QSignalSpy pageChanged(&bridge, &AppBridge::pageChanged);
+    QSignalSpy currencyChanged(&bridge, &AppBridge::currencyChanged);
     state.setPage("transfers");
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(pageChanged.count(), 1);
+    QCOMPARE(currencyChanged.count(), 0);
     QCOMPARE(bridge.pageTitle(), QString("Auto Transfers"));
-    QCOMPARE(bridge.bodyPage(), QString("transfers"));
+    QCOMPARE(bridge.bodyPage(), Page::Transfers);
     state.setPage("nowhere");
     QCOMPARE(bridge.pageTitle(), QString("Dashboard"));
-    QCOMPARE(bridge.bodyPage(), QString("dashboard"));
+    QCOMPARE(bridge.bodyPage(), Page::Dashboard);
     QCOMPARE(bridge.page(), QString("nowhere"));
 
     // Dismissing the slides is remembered at once and only shown once.

@@ -6,6 +6,7 @@
 #include "app_context.h"
 #include "app_startup.h"
 #include "app_state.h"
+#include "pages.h"
 #include "setup_model.h"
 #include "shooter.h"
 #include "storage/csv_storage.h"
@@ -192,15 +193,14 @@ int main(int argc, char* argv[]) {
     }
 
     // Every page of the frame.
-    const QStringList pages = {"dashboard", "networth",  "income",    "expense", "goals",
-                               "accounts",  "transfers", "emergency", "settings"};
+    const QList<pno::PageInfo>& pages = pno::pageTable();
     for (int width : widths) {
         shooter.setWidth(width);
         for (int i = 0; i < pages.size(); ++i) {
-            bridge->setPage(pages.at(i));
-            shooter.shoot(QStringLiteral("%1-%2").arg(10 + i).arg(pages.at(i)), 700);
+            bridge->openPage(pages.at(i).page);
+            shooter.shoot(QStringLiteral("%1-%2").arg(10 + i).arg(pages.at(i).key), 700);
         }
-        bridge->setPage(QStringLiteral("dashboard"));
+        bridge->openPage(pno::Page::Dashboard);
         if (QObject* frame = window->findChild<QObject*>(QStringLiteral("pageFrame"))) {
             auto* drawer = frame->property("drawer").value<QObject*>();
             if (drawer && !frame->property("wide").toBool()) {
@@ -223,7 +223,7 @@ int main(int argc, char* argv[]) {
         if (!wanted.isEmpty() && !wanted.contains(scene.name))
             continue;
         std::printf("scene %s\n", qPrintable(scene.name));
-        bridge->setPage(QStringLiteral("dashboard"));
+        bridge->openPage(pno::Page::Dashboard);
         settle(200);
         scene.run(context);
     }
