@@ -1,6 +1,7 @@
 #include "app_bridge.h"
 
 #include "app_context.h"
+#include "app_startup.h"
 #include "app_state.h"
 #include "storage/csv_storage.h"
 
@@ -8,30 +9,29 @@
 
 namespace pno {
 
-AppBridge::AppBridge(QObject* parent) : QObject(parent) {
-    rebind();
+AppBridge::AppBridge(QObject* parent) : QObject(parent), m_startup(AppContext::current().startup) {
+    if (m_startup) {
+        connect(m_startup, &Startup::restarted, this, &AppBridge::follow);
+        connect(m_startup, &Startup::showOnboardingChanged, this,
+                &AppBridge::showOnboardingChanged);
+    }
+    follow();
 }
 
 AppBridge* AppBridge::create(QQmlEngine*, QJSEngine*) {
     return new AppBridge(nullptr);
 }
 
-void AppBridge::rebind() {
+void AppBridge::follow() {
     disconnect(m_changedConn);
     disconnect(m_saveConn);
-    const AppContext& ctx = AppContext::current();
-    m_state = ctx.state;
-    m_storage = ctx.storage;
-    const bool showOnboarding = ctx.showOnboarding;
+    m_state = m_startup ? m_startup->state() : nullptr;
     if (m_state) {
         m_changedConn = connect(m_state, &AppState::changed, this, &AppBridge::onStateChanged);
         m_saveConn =
             connect(m_state, &AppState::saveStatusChanged, this, &AppBridge::saveStatusChanged);
     }
-    if (showOnboarding != m_showOnboarding) {
-        m_showOnboarding = showOnboarding;
-        emit showOnboardingChanged();
-    }
+    emit showOnboardingChanged();
     onStateChanged(kAllParts);
 }
 
@@ -88,7 +88,7 @@ QString AppBridge::curMonth() const {
 QString AppBridge::folderDisplayPath() const {
     if (m_state && m_state->storage())
         return m_state->folderDisplayPath();
-    return m_storage ? m_storage->folderDisplay() : QString();
+    return m_startup && m_startup->storage() ? m_startup->storage()->folderDisplay() : QString();
 }
 
 QString AppBridge::saveWarning() const {
@@ -112,14 +112,13 @@ void AppBridge::openPage(Page page) {
     setPage(pageKey(page));
 }
 
+bool AppBridge::showOnboarding() const {
+    return m_startup && m_startup->showOnboarding();
+}
+
 void AppBridge::dismissOnboarding() {
-    if (m_storage)
-        m_storage->markOnboardingDone();
-    AppContext::current().showOnboarding = false;
-    if (m_showOnboarding) {
-        m_showOnboarding = false;
-        emit showOnboardingChanged();
-    }
+    if (m_startup)
+        m_startup->dismissOnboarding();
 }
 
 void AppBridge::notify(const QString& message, const QColor& color) {

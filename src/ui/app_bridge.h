@@ -6,6 +6,7 @@
 //               saveWarning (empty when all is well); each with its own change signal
 //   invokables: setPage(key), openPage(Page), dismissOnboarding(), notify(message, color),
 //               waitForSaves()
+// It follows the run's Startup, also when a test starts it again.
 //   signals:    notice(message, color) — the frame shows it as a floating notice for 3 s
 
 #include "pages.h"
@@ -23,7 +24,7 @@ class QJSEngine;
 namespace pno {
 
 class AppState;
-class CsvStorage;
+class Startup;
 
 class AppBridge : public QObject {
     Q_OBJECT
@@ -48,14 +49,11 @@ public:
 
     static AppBridge* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
-    // Follows the objects AppContext::current() holds now; a test that swaps them calls this.
-    void rebind();
-
     [[nodiscard]] QString page() const;
     [[nodiscard]] QString pageTitle() const;
     [[nodiscard]] Page bodyPage() const; // the page shown: unknown keys show the dashboard
     [[nodiscard]] bool isLoaded() const;
-    [[nodiscard]] bool showOnboarding() const { return m_showOnboarding; }
+    [[nodiscard]] bool showOnboarding() const;
     [[nodiscard]] QColor accentColor() const;
     [[nodiscard]] QString currency() const;
     [[nodiscard]] int monthIdx() const;
@@ -81,11 +79,12 @@ signals:
     void notice(const QString& message, const QColor& color);
 
 private:
+    // Follows the objects the run's start-up holds now.
+    void follow();
     void onStateChanged(StateParts parts);
 
+    QPointer<Startup> m_startup;
     QPointer<AppState> m_state;
-    CsvStorage* m_storage = nullptr;
-    bool m_showOnboarding = false;
     QMetaObject::Connection m_changedConn;
     QMetaObject::Connection m_saveConn;
 };

@@ -1,8 +1,9 @@
 #include "app_bridge.h"
-#include "app_context.h"
+#include "app_startup.h"
 #include "app_state.h"
 #include "nav_model.h"
 #include "storage/csv_storage.h"
+#include "storage/file_writer.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -112,11 +113,12 @@ void TstNavModel::modelRoles() {
 }
 
 void TstNavModel::bridgeFollowsState() {
-    MemoryPreferences prefs;
-    CsvStorage storage(prefs, nullptr);
-    storage.init();
-    AppState state;
-    AppContext::current() = AppContext{&storage, &state, nullptr, true};
+    auto ownPrefs = std::make_unique<MemoryPreferences>();
+    MemoryPreferences& prefs = *ownPrefs;
+    Startup startup(std::move(ownPrefs), std::make_shared<AtomicFileWriter>(), nullptr);
+    QVERIFY(!startup.start({}));
+    AppState& state = *startup.state();
+    CsvStorage& storage = *startup.storage();
 
     AppBridge bridge(nullptr);
     QCOMPARE(bridge.page(), QString("dashboard"));
@@ -146,7 +148,6 @@ void TstNavModel::bridgeFollowsState() {
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.at(0).at(0).toString(), QString("Saved"));
     QCOMPARE(notices.at(0).at(1).value<QColor>(), QColor("#26A69A"));
-    AppContext::current() = AppContext{};
 }
 
 PNO_TEST_MAIN(TstNavModel)

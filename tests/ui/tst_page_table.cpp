@@ -1,9 +1,10 @@
 #include "app_bridge.h"
-#include "app_context.h"
+#include "app_startup.h"
 #include "app_state.h"
 #include "page_table.h"
 #include "pages.h"
 #include "storage/csv_storage.h"
+#include "storage/file_writer.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -96,14 +97,13 @@ void TstPageTable::bridgeNotifiesWhatChanged() {
     QFETCH(int, operation);
     QFETCH(QStringList, signalsSeen);
     QTemporaryDir dir;
-    MemoryPreferences prefs;
-    prefs.setText(kPrefDataFolder, dir.path());
-    CsvStorage storage(prefs, nullptr);
-    storage.init();
-    AppState state;
+    auto prefs = std::make_unique<MemoryPreferences>();
     if (operation != 4)
-        QVERIFY(!state.init(&storage));
-    AppContext::current() = AppContext{&storage, &state, nullptr, false};
+        prefs->setText(kPrefDataFolder, dir.path());
+    Startup startup(std::move(prefs), std::make_shared<AtomicFileWriter>(), nullptr);
+    QVERIFY(!startup.start({}));
+    AppState& state = *startup.state();
+    CsvStorage& storage = *startup.storage();
     AppBridge bridge(nullptr);
 
     const QStringList names = {
@@ -135,6 +135,7 @@ void TstPageTable::bridgeNotifiesWhatChanged() {
         break;
     }
     case 4:
+        QVERIFY(!storage.setFolder(dir.path()));
         QVERIFY(!state.init(&storage));
         break;
     }
@@ -146,7 +147,6 @@ void TstPageTable::bridgeNotifiesWhatChanged() {
     seen.sort();
     QCOMPARE(seen, signalsSeen);
     state.waitForSaves();
-    AppContext::current() = AppContext{};
 }
 
 PNO_TEST_MAIN(TstPageTable)

@@ -3,13 +3,13 @@
 // the data folder and keeps its preferences in memory, so neither the data nor the user's
 // settings change.
 #include "app_bridge.h"
-#include "app_context.h"
 #include "app_startup.h"
 #include "app_state.h"
 #include "pages.h"
 #include "setup_model.h"
 #include "shooter.h"
 #include "storage/csv_storage.h"
+#include "storage/file_writer.h"
 #include "storage/folder_picker.h"
 #include "storage/preferences.h"
 
@@ -125,12 +125,12 @@ int main(int argc, char* argv[]) {
     }
 
     pno::prepareInterface(app);
-    pno::MemoryPreferences prefs;
     FixedPicker picker(dataCopy.path());
-    pno::CsvStorage storage(prefs, &picker);
-    storage.init();
-    pno::AppState state;
-    pno::AppContext::current() = pno::AppContext{&storage, &state, &picker, true};
+    pno::Startup startup(std::make_unique<pno::MemoryPreferences>(),
+                         std::make_shared<pno::AtomicFileWriter>(), &picker);
+    (void)startup.start({});
+    pno::CsvStorage& storage = *startup.storage();
+    pno::AppState& state = *startup.state();
 
     QQmlApplicationEngine engine;
     if (!pno::loadMainWindow(engine))
@@ -154,8 +154,7 @@ int main(int argc, char* argv[]) {
         // Start again from the first slide for the next width.
         bridge->dismissOnboarding();
         settle(100);
-        pno::AppContext::current().showOnboarding = true;
-        bridge->rebind();
+        startup.replayOnboarding();
         settle(300);
     }
     bridge->dismissOnboarding();
