@@ -1,5 +1,7 @@
 #include "app_startup.h"
 #include "app_state.h"
+#include "folder_chooser.h"
+#include "storage/file_writer.h"
 #include "storage/preferences.h"
 
 #include <QGuiApplication>
@@ -24,7 +26,9 @@ int main(int argc, char* argv[]) {
         return *exitCode;
 
     pno::prepareInterface(app);
-    pno::Startup startup(pno::makeSystemPreferences());
+    pno::FolderChooser chooser(nullptr);
+    pno::Startup startup(pno::makeSystemPreferences(), std::make_shared<pno::AtomicFileWriter>(),
+                         &chooser);
     if (const auto error = startup.start(std::get<pno::StartupOptions>(parsed))) {
         qCritical("pennaro: %s", qPrintable(*error));
         return 2;

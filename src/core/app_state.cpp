@@ -2,6 +2,7 @@
 
 #include "app_constants.h"
 #include "formatters.h"
+#include "pages.h"
 #include "storage/data_files.h"
 #include "text.h"
 
@@ -121,7 +122,7 @@ QString withheldReason(const LoadReport& report, const QString& folder) {
 
 } // namespace
 
-AppState::AppState(QObject* parent) : QObject(parent) {}
+AppState::AppState(QObject* parent) : QObject(parent), m_page(pageKey(Page::Dashboard)) {}
 
 AppState::~AppState() = default;
 
@@ -534,13 +535,13 @@ void AppState::setMonthIdx(int index) {
 
 void AppState::goToExpenseFiltered(const std::optional<QString>& category) {
     m_pendingExpFilter = category;
-    m_page = QStringLiteral("expense");
+    m_page = pageKey(Page::Expense);
     emit changed(StatePart::Page | StatePart::Filters);
 }
 
 void AppState::goToIncomeFiltered(const std::optional<QString>& category) {
     m_pendingIncFilter = category;
-    m_page = QStringLiteral("income");
+    m_page = pageKey(Page::Income);
     emit changed(StatePart::Page | StatePart::Filters);
 }
 
@@ -548,7 +549,7 @@ void AppState::goToNetWorthFiltered(const std::optional<QString>& category,
                                     const std::optional<QString>& type) {
     m_pendingNwCategory = category;
     m_pendingNwType = type;
-    m_page = QStringLiteral("networth");
+    m_page = pageKey(Page::NetWorth);
     emit changed(StatePart::Page | StatePart::Filters);
 }
 

@@ -154,7 +154,7 @@ private:
     ItemIndex<NetWorthItem> m_nwIndex;
     bool m_isLoaded = false;
     CsvStorage* m_storage = nullptr;
-    QString m_page = QStringLiteral("dashboard");
+    QString m_page;
     int m_monthIdx = 0;
     std::optional<QString> m_pendingExpFilter;
     std::optional<QString> m_pendingIncFilter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
@@ -142,8 +143,15 @@ struct StorageData {
     QList<TransferRule> transferRules;
 };
 
+namespace transaction_type {
+Q_NAMESPACE
 // Declaration order matters: some screens choose by position (0 net worth, 1 income, 2 expense).
-enum class TransactionType { networth, income, expense };
+// QML sees it as `TransactionType` (TransactionType.NetWorth, ...).
+enum class TransactionType { NetWorth, Income, Expense };
+Q_ENUM_NS(TransactionType)
+} // namespace transaction_type
+using transaction_type::TransactionType;
+
 enum class PageType { networth, income, expense };
 enum class FolderChangeResult { loaded, reset };
 

@@ -1,53 +1,68 @@
 #include "app_bridge.h"
 
 #include "app_context.h"
+#include "app_startup.h"
 #include "app_state.h"
-#include "formatters.h"
-#include "nav_model.h"
 #include "storage/csv_storage.h"
 
 #include <QQmlEngine>
 
 namespace pno {
 
-AppBridge::AppBridge(QObject* parent) : QObject(parent) {
-    rebind();
+AppBridge::AppBridge(QObject* parent) : QObject(parent), m_startup(AppContext::current().startup) {
+    if (m_startup) {
+        connect(m_startup, &Startup::restarted, this, &AppBridge::follow);
+        connect(m_startup, &Startup::showOnboardingChanged, this,
+                &AppBridge::showOnboardingChanged);
+    }
+    follow();
 }
 
 AppBridge* AppBridge::create(QQmlEngine*, QJSEngine*) {
     return new AppBridge(nullptr);
 }
 
-void AppBridge::rebind() {
+void AppBridge::follow() {
     disconnect(m_changedConn);
     disconnect(m_saveConn);
-    const AppContext& ctx = AppContext::current();
-    m_state = ctx.state;
-    m_storage = ctx.storage;
-    const bool showOnboarding = ctx.showOnboarding;
+    m_state = m_startup ? m_startup->state() : nullptr;
     if (m_state) {
-        m_changedConn = connect(m_state, &AppState::changed, this, &AppBridge::changed);
+        m_changedConn = connect(m_state, &AppState::changed, this, &AppBridge::onStateChanged);
         m_saveConn =
             connect(m_state, &AppState::saveStatusChanged, this, &AppBridge::saveStatusChanged);
     }
-    if (showOnboarding != m_showOnboarding) {
-        m_showOnboarding = showOnboarding;
-        emit showOnboardingChanged();
+    emit showOnboardingChanged();
+    onStateChanged(kAllParts);
+}
+
+void AppBridge::onStateChanged(StateParts parts) {
+    // A new data set (or a new state) may change anything, the folder included.
+    const bool all = parts.testFlag(StatePart::Loaded);
+    if (all || parts.testFlag(StatePart::Page))
+        emit pageChanged();
+    if (all || parts.testFlag(StatePart::Month))
+        emit monthChanged();
+    if (all || parts.testFlag(StatePart::Settings)) {
+        emit accentColorChanged();
+        emit currencyChanged();
     }
-    emit changed();
-    emit saveStatusChanged();
+    if (all) {
+        emit isLoadedChanged();
+        emit folderDisplayPathChanged();
+        emit saveStatusChanged();
+    }
 }
 
 QString AppBridge::page() const {
-    return m_state ? m_state->page() : nav::items().front().key;
+    return m_state ? m_state->page() : pageKey(Page::Dashboard);
 }
 
 QString AppBridge::pageTitle() const {
-    return nav::pageTitle(page());
+    return pageInfo(bodyPage()).title;
 }
 
-QString AppBridge::bodyPage() const {
-    return nav::bodyPage(page());
+Page AppBridge::bodyPage() const {
+    return shownPage(page());
 }
 
 bool AppBridge::isLoaded() const {
@@ -73,7 +88,7 @@ QString AppBridge::curMonth() const {
 QString AppBridge::folderDisplayPath() const {
     if (m_state && m_state->storage())
         return m_state->folderDisplayPath();
-    return m_storage ? m_storage->folderDisplay() : QString();
+    return m_startup && m_startup->storage() ? m_startup->storage()->folderDisplay() : QString();
 }
 
 QString AppBridge::saveWarning() const {
@@ -96,22 +111,17 @@ void AppBridge::setPage(const QString& key) {
         m_state->setPage(key);
 }
 
+void AppBridge::openPage(Page page) {
+    setPage(pageKey(page));
+}
+
+bool AppBridge::showOnboarding() const {
+    return m_startup && m_startup->showOnboarding();
+}
+
 void AppBridge::dismissOnboarding() {
-    if (m_storage)
-        m_storage->markOnboardingDone();
-    AppContext::current().showOnboarding = false;
-    if (m_showOnboarding) {
-        m_showOnboarding = false;
-        emit showOnboardingChanged();
-    }
-}
-
-QString AppBridge::formatAmount(double amount) const {
-    return pno::formatAmount(amount);
-}
-
-QString AppBridge::currencySymbol(const QString& code) const {
-    return pno::currencySymbol(code.isEmpty() ? std::nullopt : std::optional<QString>(code));
+    if (m_startup)
+        m_startup->dismissOnboarding();
 }
 
 void AppBridge::notify(const QString& message, const QColor& color) {

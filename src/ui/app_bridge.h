@@ -1,13 +1,18 @@
 #pragma once
 
 // QML singleton `App` (import Pennaro):
-//   properties: page, pageTitle, bodyPage, isLoaded, showOnboarding, accentColor (color), currency,
-//               curMonth, monthIdx, folderDisplayPath, saveWarning (empty when all is well)
-//   invokables: setPage(key), dismissOnboarding(), formatAmount(value), currencySymbol(code),
-//               notify(message, color), waitForSaves()
+//   properties: page (key), pageTitle, bodyPage (Page), isLoaded, showOnboarding,
+//               accentColor (color), currency, curMonth, monthIdx, folderDisplayPath,
+//               saveWarning (empty when all is well); each with its own change signal
+//   invokables: setPage(key), openPage(Page), dismissOnboarding(), notify(message, color),
+//               waitForSaves()
+// It follows the run's Startup, also when a test starts it again.
 //   signals:    notice(message, color) — the frame shows it as a floating notice for 3 s
 //   outside changes: outsideChangeNotice ("<file> was changed outside Pennaro", empty when
 //               none), reloadOutside(), keepMine()
+
+#include "pages.h"
+#include "state_parts.h"
 
 #include <QColor>
 #include <QObject>
@@ -21,23 +26,23 @@ class QJSEngine;
 namespace pno {
 
 class AppState;
-class CsvStorage;
+class Startup;
 
 class AppBridge : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
 
-    Q_PROPERTY(QString page READ page NOTIFY changed)
-    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY changed)
-    Q_PROPERTY(QString bodyPage READ bodyPage NOTIFY changed)
-    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
+    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
+    Q_PROPERTY(pno::pages::Page bodyPage READ bodyPage NOTIFY pageChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
     Q_PROPERTY(bool showOnboarding READ showOnboarding NOTIFY showOnboardingChanged)
-    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY changed)
-    Q_PROPERTY(QString currency READ currency NOTIFY changed)
-    Q_PROPERTY(int monthIdx READ monthIdx NOTIFY changed)
-    Q_PROPERTY(QString curMonth READ curMonth NOTIFY changed)
-    Q_PROPERTY(QString folderDisplayPath READ folderDisplayPath NOTIFY changed)
+    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY accentColorChanged)
+    Q_PROPERTY(QString currency READ currency NOTIFY currencyChanged)
+    Q_PROPERTY(int monthIdx READ monthIdx NOTIFY monthChanged)
+    Q_PROPERTY(QString curMonth READ curMonth NOTIFY monthChanged)
+    Q_PROPERTY(QString folderDisplayPath READ folderDisplayPath NOTIFY folderDisplayPathChanged)
     Q_PROPERTY(QString saveWarning READ saveWarning NOTIFY saveStatusChanged)
     // ---- files changed outside while the folder is open
     Q_PROPERTY(QString outsideChangeNotice READ outsideChangeNotice NOTIFY saveStatusChanged)
@@ -48,14 +53,11 @@ public:
 
     static AppBridge* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
-    // Follows the objects AppContext::current() holds now; a test that swaps them calls this.
-    void rebind();
-
     [[nodiscard]] QString page() const;
     [[nodiscard]] QString pageTitle() const;
-    [[nodiscard]] QString bodyPage() const; // the page shown: unknown keys show the dashboard
+    [[nodiscard]] Page bodyPage() const; // the page shown: unknown keys show the dashboard
     [[nodiscard]] bool isLoaded() const;
-    [[nodiscard]] bool showOnboarding() const { return m_showOnboarding; }
+    [[nodiscard]] bool showOnboarding() const;
     [[nodiscard]] QColor accentColor() const;
     [[nodiscard]] QString currency() const;
     [[nodiscard]] int monthIdx() const;
@@ -64,9 +66,8 @@ public:
     [[nodiscard]] QString saveWarning() const;
 
     Q_INVOKABLE void setPage(const QString& key);
+    Q_INVOKABLE void openPage(pno::pages::Page page);
     Q_INVOKABLE void dismissOnboarding();
-    Q_INVOKABLE QString formatAmount(double amount) const;
-    Q_INVOKABLE QString currencySymbol(const QString& code = QString()) const;
     Q_INVOKABLE void notify(const QString& message, const QColor& color);
     Q_INVOKABLE void waitForSaves();
 
@@ -78,15 +79,23 @@ public:
     Q_INVOKABLE void keepMine();
 
 signals:
-    void changed();
-    void saveStatusChanged();
+    void pageChanged();
+    void isLoadedChanged();
     void showOnboardingChanged();
+    void accentColorChanged();
+    void currencyChanged();
+    void monthChanged();
+    void folderDisplayPathChanged();
+    void saveStatusChanged();
     void notice(const QString& message, const QColor& color);
 
 private:
+    // Follows the objects the run's start-up holds now.
+    void follow();
+    void onStateChanged(StateParts parts);
+
+    QPointer<Startup> m_startup;
     QPointer<AppState> m_state;
-    CsvStorage* m_storage = nullptr;
-    bool m_showOnboarding = false;
     QMetaObject::Connection m_changedConn;
     QMetaObject::Connection m_saveConn;
 };

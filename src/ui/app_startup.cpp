@@ -3,9 +3,9 @@
 #include "app_constants.h"
 #include "app_context.h"
 #include "app_state.h"
-#include "folder_chooser.h"
 #include "setup_model.h"
 #include "storage/csv_storage.h"
+#include "storage/file_writer.h"
 #include "storage/preferences.h"
 
 #include <QCommandLineParser>
@@ -129,20 +129,36 @@ void prepareInterface(QGuiApplication& app) {
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/app_icon.png")));
 }
 
-Startup::Startup(std::unique_ptr<Preferences> prefs)
-    : m_prefs(std::move(prefs)), m_chooser(std::make_unique<FolderChooser>(nullptr)) {}
+Startup::Startup(std::unique_ptr<Preferences> prefs, std::shared_ptr<FileWriter> writer,
+                 FolderPicker* picker, QObject* parent)
+    : QObject(parent), m_prefs(std::move(prefs)), m_writer(std::move(writer)), m_picker(picker) {}
 
 Startup::~Startup() {
     AppContext& ctx = AppContext::current();
-    if (ctx.state == m_state.get()) {
+    if (ctx.startup == this)
         ctx = AppContext{};
-    }
     if (m_state)
         m_state->waitForSaves();
 }
 
+std::optional<QString> Startup::restart(std::unique_ptr<Preferences> prefs,
+                                        std::shared_ptr<FileWriter> writer,
+                                        const StartupOptions& options) {
+    // What the old page still shows keeps pointing at live objects until everything follows
+    // the new ones.
+    auto oldPrefs = std::exchange(m_prefs, std::move(prefs));
+    auto oldWriter = std::exchange(m_writer, std::move(writer));
+    auto oldStorage = std::move(m_storage);
+    auto oldState = std::move(m_state);
+    if (oldState)
+        oldState->waitForSaves();
+    auto error = start(options);
+    emit restarted();
+    return error;
+}
+
 std::optional<QString> Startup::start(const StartupOptions& options) {
-    m_storage = std::make_unique<CsvStorage>(*m_prefs, m_chooser.get());
+    m_storage = std::make_unique<CsvStorage>(*m_prefs, m_picker, m_writer);
     m_storage->init();
     m_state = std::make_unique<AppState>();
 
@@ -162,11 +178,29 @@ std::optional<QString> Startup::start(const StartupOptions& options) {
     }
 
     AppContext& ctx = AppContext::current();
+    ctx.startup = this;
     ctx.storage = m_storage.get();
     ctx.state = m_state.get();
-    ctx.picker = m_chooser.get();
-    ctx.showOnboarding = showOnboarding;
+    ctx.picker = m_picker;
+    setShowOnboarding(showOnboarding);
     return std::nullopt;
+}
+
+void Startup::dismissOnboarding() {
+    if (m_storage)
+        m_storage->markOnboardingDone();
+    setShowOnboarding(false);
+}
+
+void Startup::replayOnboarding() {
+    setShowOnboarding(true);
+}
+
+void Startup::setShowOnboarding(bool on) {
+    if (on == m_showOnboarding)
+        return;
+    m_showOnboarding = on;
+    emit showOnboardingChanged();
 }
 
 QString mainQmlUrl() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,8 @@ namespace pno {
 
 class AppState;
 class CsvStorage;
-class FolderChooser;
+class FileWriter;
+class FolderPicker;
 class Preferences;
 
 struct StartupOptions {
@@ -35,29 +37,54 @@ void prepareInterface(QGuiApplication& app);
 // Registers the bundled typefaces; false when one of them could not be loaded.
 bool loadBundledFonts();
 
-// The objects one run shares, created and started in order: storage, state, then the data set
-// when a folder is known. Fills AppContext::current().
-class Startup {
+// The only code that wires the objects one run shares: storage on the given preferences,
+// writer and folder picker, then the state, then the data set when a folder is known. Fills
+// AppContext::current(). The app passes the real services, tests and tools fakes.
+class Startup : public QObject {
+    Q_OBJECT
 public:
-    explicit Startup(std::unique_ptr<Preferences> prefs);
-    ~Startup();
+    // The picker is not owned; it must outlive the start-up.
+    Startup(std::unique_ptr<Preferences> prefs, std::shared_ptr<FileWriter> writer,
+            FolderPicker* picker, QObject* parent = nullptr);
+    ~Startup() override;
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
     // Returns an error only for a data folder given on the command line that cannot be used;
     // a data set that loads with problems still starts (the frame shows the warning).
     [[nodiscard]] std::optional<QString> start(const StartupOptions& options);
+    // Starts again from other preferences and writer, as a new run would (the QML tests, one
+    // per case). The previous objects live until everything follows the new ones.
+    [[nodiscard]] std::optional<QString> restart(std::unique_ptr<Preferences> prefs,
+                                                 std::shared_ptr<FileWriter> writer,
+                                                 const StartupOptions& options);
 
     [[nodiscard]] CsvStorage* storage() const { return m_storage.get(); }
     [[nodiscard]] AppState* state() const { return m_state.get(); }
-    [[nodiscard]] FolderChooser* chooser() const { return m_chooser.get(); }
+    [[nodiscard]] FolderPicker* picker() const { return m_picker; }
     [[nodiscard]] Preferences& preferences() const { return *m_prefs; }
 
+    // Whether the introduction shows: until it is dismissed once.
+    [[nodiscard]] bool showOnboarding() const { return m_showOnboarding; }
+    // Remembers the dismissal and hides the introduction.
+    void dismissOnboarding();
+    // Shows the introduction again from its first slide (the screenshot tool).
+    void replayOnboarding();
+
+signals:
+    // The storage and the state were replaced by restart().
+    void restarted();
+    void showOnboardingChanged();
+
 private:
+    void setShowOnboarding(bool on);
+
     std::unique_ptr<Preferences> m_prefs;
-    std::unique_ptr<FolderChooser> m_chooser;
+    std::shared_ptr<FileWriter> m_writer;
+    FolderPicker* m_picker;
     std::unique_ptr<CsvStorage> m_storage;
     std::unique_ptr<AppState> m_state;
+    bool m_showOnboarding = false;
 };
 
 // The resource the window's QML lives at.

@@ -2,80 +2,58 @@
 
 namespace pno {
 
-namespace nav {
+NavModel::NavModel(QObject* parent) : QAbstractListModel(parent) {}
 
-const QList<NavItem>& items() {
-    static const QList<NavItem> list = {
-        {QStringLiteral("dashboard"), QStringLiteral("Dashboard"), QStringLiteral("grid_view")},
-        {QStringLiteral("networth"), QStringLiteral("Net Worth"),
-         QStringLiteral("account_balance_wallet")},
-        {QStringLiteral("income"), QStringLiteral("Income"), QStringLiteral("trending_up")},
-        {QStringLiteral("expense"), QStringLiteral("Expenses"), QStringLiteral("trending_down")},
-        {QStringLiteral("goals"), QStringLiteral("Goals"), QStringLiteral("track_changes")},
-        {QStringLiteral("accounts"), QStringLiteral("Accounts"), QStringLiteral("account_balance")},
-        {QStringLiteral("transfers"), QStringLiteral("Auto Transfers"),
-         QStringLiteral("swap_horiz")},
-    };
+const QList<Page>& NavModel::entries() {
+    static const QList<Page> list = [] {
+        QList<Page> pages;
+        for (const PageInfo& info : pageTable()) {
+            if (info.nav == NavPlace::Main)
+                pages << info.page;
+        }
+        return pages;
+    }();
     return list;
 }
 
-const NavItem& settingsItem() {
-    static const NavItem item{QStringLiteral("settings"), QStringLiteral("Settings"),
-                              QStringLiteral("settings")};
-    return item;
+Page NavModel::apartEntry() {
+    static const Page page = [] {
+        for (const PageInfo& info : pageTable()) {
+            if (info.nav == NavPlace::Apart)
+                return info.page;
+        }
+        return Page::Settings;
+    }();
+    return page;
 }
-
-QString pageTitle(const QString& key) {
-    if (key == settingsItem().key)
-        return settingsItem().label;
-    if (key == QLatin1String("emergency"))
-        return QStringLiteral("Emergency Fund");
-    for (const NavItem& item : items()) {
-        if (item.key == key)
-            return item.label;
-    }
-    return items().front().label;
-}
-
-QString bodyPage(const QString& key) {
-    if (key == settingsItem().key || key == QLatin1String("emergency"))
-        return key;
-    for (const NavItem& item : items()) {
-        if (item.key == key)
-            return key;
-    }
-    return items().front().key;
-}
-
-} // namespace nav
-
-NavModel::NavModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int NavModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    return int(nav::items().size());
+    return int(entries().size());
 }
 
 QVariant NavModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const NavItem& item = nav::items().at(index.row());
+    const PageInfo& info = pageInfo(entries().at(index.row()));
     switch (role) {
     case KeyRole:
-        return item.key;
+        return info.key;
     case Qt::DisplayRole:
     case LabelRole:
-        return item.label;
+        return info.title;
     case IconNameRole:
-        return item.icon;
+        return info.icon;
+    case PageRole:
+        return QVariant::fromValue(info.page);
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> NavModel::roleNames() const {
-    return {{KeyRole, "key"}, {LabelRole, "label"}, {IconNameRole, "iconName"}};
+    return {{KeyRole, "key"}, {LabelRole, "label"}, {IconNameRole, "iconName"}, {PageRole, "page"}};
 }
 
 } // namespace pno

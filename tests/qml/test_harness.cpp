@@ -1,7 +1,7 @@
 #include "test_harness.h"
 
-#include "app_bridge.h"
 #include "app_context.h"
+#include "app_startup.h"
 #include "app_state.h"
 #include "folder_chooser.h"
 #include "storage/csv_storage.h"
@@ -35,10 +35,41 @@ private:
 
 } // namespace test
 
+namespace {
+
+Startup& runStartup() {
+    Startup* startup = AppContext::current().startup;
+    Q_ASSERT_X(startup, "TestHarness", "prepareRun() was not called");
+    return *startup;
+}
+
+} // namespace
+
+namespace {
+std::unique_ptr<FolderChooser> runChooser;
+std::unique_ptr<Startup> runStartupObject;
+} // namespace
+
+void TestHarness::prepareRun() {
+    if (runStartupObject)
+        return;
+    runChooser = std::make_unique<FolderChooser>(nullptr);
+    runStartupObject =
+        std::make_unique<Startup>(std::make_unique<MemoryPreferences>(),
+                                  std::make_shared<test::SwitchableWriter>(), runChooser.get());
+    (void)runStartupObject->start({});
+}
+
+void TestHarness::finishRun() {
+    runStartupObject.reset();
+    runChooser.reset();
+}
+
 TestHarness::TestHarness(QQmlEngine* engine, QObject* parent)
-    : QObject(parent), m_engine(engine), m_chooser(std::make_unique<FolderChooser>(nullptr)) {
+    : QObject(parent), m_engine(engine),
+      m_chooser(dynamic_cast<FolderChooser*>(runStartup().picker())) {
     // Connected before the shell's dialog, so an answer given here comes first.
-    connect(m_chooser.get(), &FolderChooser::requested, this, [this] {
+    connect(m_chooser, &FolderChooser::requested, this, [this] {
         ++m_requests;
         if (m_answer == Answer::path)
             m_chooser->deliverPath(m_answerPath);
@@ -48,67 +79,38 @@ TestHarness::TestHarness(QQmlEngine* engine, QObject* parent)
 }
 
 TestHarness::~TestHarness() {
-    retire();
-    // The storage gives up its lock file before the folders holding it are removed.
-    m_state.reset();
-    m_storage.reset();
+    waitForSaves();
+    // The run's storage gives up its lock file before the folders holding it are removed.
+    if (Startup* startup = AppContext::current().startup)
+        (void)startup->restart(std::make_unique<MemoryPreferences>(), m_writer, {});
 }
 
 TestHarness* TestHarness::create(QQmlEngine* qmlEngine, QJSEngine*) {
     return new TestHarness(qmlEngine);
 }
 
-void TestHarness::retire() {
-    if (m_state)
-        m_state->waitForSaves();
-    AppContext& ctx = AppContext::current();
-    if (ctx.state == m_state.get())
-        ctx = AppContext{};
-}
-
 QString TestHarness::freshStart(const QVariantMap& options) {
-    // Objects of the previous case stay alive until the new ones are bound, so nothing the
-    // old page still shows points at freed memory.
-    auto oldPrefs = std::move(m_prefs);
-    auto oldStorage = std::move(m_storage);
-    auto oldState = std::move(m_state);
-    if (oldState)
-        oldState->waitForSaves();
-
-    m_prefs = std::make_unique<MemoryPreferences>();
+    auto prefs = std::make_unique<MemoryPreferences>();
     m_answer = Answer::cancel;
     m_requests = 0;
     m_writer = std::make_shared<test::SwitchableWriter>();
-    m_writer->fail = options.value("failWrites").toBool();
+    m_writer->fail = options.value(QStringLiteral("failWrites")).toBool();
     m_folder.clear();
 
-    if (options.value("onboardingDone").toBool())
-        m_prefs->setFlag(kPrefOnboardingDone, true);
-    QString folder = options.value("folder").toString();
+    if (options.value(QStringLiteral("onboardingDone")).toBool())
+        prefs->setFlag(kPrefOnboardingDone, true);
+    QString folder = options.value(QStringLiteral("folder")).toString();
     if (folder == QLatin1String("new"))
-        folder = makeFolder(options.value("dataSet").toBool());
+        folder = makeFolder(options.value(QStringLiteral("dataSet")).toBool());
     if (!folder.isEmpty())
-        m_prefs->setText(kPrefDataFolder, folder);
+        prefs->setText(kPrefDataFolder, folder);
 
-    m_storage = std::make_unique<CsvStorage>(*m_prefs, m_chooser.get(), m_writer);
-    m_storage->init();
-    m_state = std::make_unique<AppState>();
-    if (!m_storage->needsSetup()) {
-        m_folder = m_storage->folder();
-        (void)m_state->init(m_storage.get());
-    }
-
-    AppContext& ctx = AppContext::current();
-    ctx.storage = m_storage.get();
-    ctx.state = m_state.get();
-    ctx.picker = m_chooser.get();
-    ctx.showOnboarding = !m_storage->onboardingDone();
-
-    if (m_engine) {
-        const int id = qmlTypeId("Pennaro", 1, 0, "App");
-        if (auto* bridge = m_engine->singletonInstance<AppBridge*>(id))
-            bridge->rebind();
-    }
+    m_prefs = prefs.get();
+    Startup& startup = runStartup();
+    if (const auto error = startup.restart(std::move(prefs), m_writer, {}))
+        qWarning("could not start: %s", qPrintable(*error));
+    if (!startup.storage()->needsSetup())
+        m_folder = startup.storage()->folder();
     emit reset();
     return m_folder;
 }
@@ -174,16 +176,16 @@ bool TestHarness::onboardingStored() const {
 }
 
 QString TestHarness::suffix() const {
-    return m_storage ? m_storage->suffix() : QString();
+    return runStartup().storage()->suffix();
 }
 
 int TestHarness::netWorthItemCount() const {
-    return m_state ? int(m_state->nwItems().size()) : 0;
+    return int(runStartup().state()->nwItems().size());
 }
 
 void TestHarness::waitForSaves() {
-    if (m_state)
-        m_state->waitForSaves();
+    if (AppState* state = AppContext::current().state)
+        state->waitForSaves();
 }
 
 void TestHarness::setWritesFail(bool fail) {
@@ -192,8 +194,8 @@ void TestHarness::setWritesFail(bool fail) {
 }
 
 void TestHarness::touchData() {
-    if (m_state)
-        m_state->setEfTargetMonths(m_state->efTargetMonths());
+    AppState* state = runStartup().state();
+    state->setEfTargetMonths(state->efTargetMonths());
 }
 
 QString TestHarness::homePath() const {

@@ -16,8 +16,8 @@ class QJSEngine;
 
 namespace pno {
 class AppState;
-class CsvStorage;
 class MemoryPreferences;
+class Startup;
 namespace test {
 class SwitchableWriter;
 }
@@ -36,7 +36,7 @@ public:
 
     static TestHarness* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
-    // Replaces the shared objects and rebinds App. `options`:
+    // Starts the run again on fresh preferences (in memory). `options`:
     //   onboardingDone (bool)  the slides were dismissed on an earlier run
     //   folder (string)        a remembered data folder; "" for none (first run)
     //   dataSet (bool)         with `folder` "new": fill the new folder with a small data set
@@ -75,24 +75,25 @@ public:
 
     [[nodiscard]] QString folder() const { return m_folder; }
 
+    // The shared objects every case starts from: a start-up on memory preferences and the
+    // real chooser (the one the shell's dialog answers). main() makes them before QML loads.
+    static void prepareRun();
+    // Ends them, before the application object goes.
+    static void finishRun();
+
 signals:
     void reset();
 
 private:
-    void retire();
-
     QPointer<QQmlEngine> m_engine;
-    std::unique_ptr<MemoryPreferences> m_prefs;
-    // The real chooser, the one the shell's dialog answers; one for the whole run because the
-    // FolderChooser singleton holds on to it.
-    std::unique_ptr<FolderChooser> m_chooser;
+    MemoryPreferences* m_prefs = nullptr; // the run's, owned by its start-up
+    // The run's real chooser, the one the shell's dialog answers.
+    QPointer<FolderChooser> m_chooser;
     enum class Answer { path, cancel, dialog };
     Answer m_answer = Answer::cancel;
     QString m_answerPath;
     int m_requests = 0;
     std::shared_ptr<test::SwitchableWriter> m_writer;
-    std::unique_ptr<CsvStorage> m_storage;
-    std::unique_ptr<AppState> m_state;
     std::vector<std::unique_ptr<QTemporaryDir>> m_dirs;
     QString m_folder;
 };

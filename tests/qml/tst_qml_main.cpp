@@ -1,6 +1,7 @@
 // Runs the Qt Quick tests of this folder (tst_*.qml). A QML warning while a test function runs
 // fails that function; one outside any test function fails the run.
 #include "app_startup.h"
+#include "test_harness.h"
 #include "test_support.h"
 
 #include <QQmlEngine>
@@ -46,10 +47,12 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        pno::TestHarness::prepareRun();
         // The engine reports every QML warning (binding errors, type errors, failed loads)
         // here as well as on standard error.
         QObject::connect(engine, &QQmlEngine::warnings, engine, &failOnWarnings);
     }
+    void cleanupTestCase() { pno::TestHarness::finishRun(); }
 };
 
 int main(int argc, char** argv) {

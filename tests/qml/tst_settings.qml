@@ -22,6 +22,23 @@ TestCase {
 
         SettingsScreen {}
     }
+    // An amount shown the way the screens show theirs.
+    Component {
+        id: shownAmountComponent
+
+        Text {
+            id: shownAmount
+
+            required property real amount
+
+            text: probe.text
+
+            AmountProbe {
+                id: probe
+                amount: shownAmount.amount
+            }
+        }
+    }
     // Every floating notice asked for since the test began.
     property var notices: []
 
@@ -68,12 +85,14 @@ TestCase {
         compare(selectedCodes(screen), ["INR"])
         verify(settingsFileText().indexOf("\ncurrency,INR\n") >= 0)
 
+        const amount = createTemporaryObject(shownAmountComponent, testCase, { amount: 1500 })
+        compare(amount.text, "\u20b91.5K")
         const tile = findChild(screen, "currency_USD")
         mouseClick(tile)
 
         compare(App.currency, "USD")
         compare(selectedCodes(screen), ["USD"])
-        compare(App.formatAmount(1500), "$1.5K")
+        compare(amount.text, "$1.5K")
         const text = settingsFileText()
         verify(text.indexOf("\ncurrency,USD\n") >= 0, text)
     }

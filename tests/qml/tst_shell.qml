@@ -144,6 +144,27 @@ Item {
             verify(findChild(shell, data.screen), data.screen + " is shown")
         }
 
+        // The item pages share one screen: moving between them must give it the new kind.
+        function test_itemPagesGetTheirKind() {
+            const shell = makeShell({ onboardingDone: true, folder: "new" })
+            const pages = [
+                { page: Page.NetWorth, screen: "networthScreen", kind: TransactionType.NetWorth },
+                { page: Page.Income, screen: "incomeScreen", kind: TransactionType.Income },
+                { page: Page.Expense, screen: "expenseScreen", kind: TransactionType.Expense }
+            ]
+            for (const entry of pages) {
+                App.openPage(entry.page)
+                const screen = findChild(shell, entry.screen)
+                verify(screen, entry.screen + " is shown")
+                compare(screen.kind, entry.kind)
+                for (const other of pages) {
+                    if (other !== entry)
+                        tryVerify(() => !findChild(shell, other.screen), 1000,
+                                  other.screen + " is gone")
+                }
+            }
+        }
+
         function test_navTileSelectsPage() {
             const shell = makeShell({ onboardingDone: true, folder: "new" })
             const nav = findChild(frameOf(shell), "desktopSidebarNav")

@@ -1,8 +1,10 @@
 #include "app_context.h"
 #include "app_startup.h"
 #include "app_state.h"
+#include "fake_folder_picker.h"
 #include "storage/csv_storage.h"
 #include "storage/data_files.h"
+#include "storage/file_writer.h"
 #include "storage/preferences.h"
 #include "test_support.h"
 
@@ -17,10 +19,11 @@ namespace {
 // A start-up whose preferences the test can read afterwards.
 struct Run {
     MemoryPreferences* prefs = nullptr;
+    test::FakeFolderPicker picker;
     Startup startup;
 
     explicit Run(std::unique_ptr<MemoryPreferences> p = std::make_unique<MemoryPreferences>())
-        : prefs(p.get()), startup(std::move(p)) {}
+        : prefs(p.get()), startup(std::move(p), std::make_shared<AtomicFileWriter>(), &picker) {}
 };
 
 std::unique_ptr<MemoryPreferences> remembering(const QString& folder, bool onboardingDone) {
@@ -105,8 +108,9 @@ void TstAppStartup::firstRunWaitsForSetup() {
     const AppContext& ctx = AppContext::current();
     QCOMPARE(ctx.state, run.startup.state());
     QCOMPARE(ctx.storage, run.startup.storage());
-    QVERIFY(ctx.picker);
-    QVERIFY(ctx.showOnboarding);
+    QCOMPARE(ctx.picker, &run.picker);
+    QCOMPARE(ctx.startup, &run.startup);
+    QVERIFY(run.startup.showOnboarding());
 }
 
 void TstAppStartup::rememberedFolderLoadsBeforeWindow() {
@@ -114,7 +118,7 @@ void TstAppStartup::rememberedFolderLoadsBeforeWindow() {
     Run run(remembering(dir.path(), true));
     QVERIFY(!run.startup.start({}));
     QVERIFY(run.startup.state()->isLoaded());
-    QVERIFY(!AppContext::current().showOnboarding);
+    QVERIFY(!run.startup.showOnboarding());
     run.startup.state()->waitForSaves();
     QCOMPARE(QDir(dir.path()).entryList({"*.csv"}, QDir::Files).size(), 9);
 }
@@ -128,7 +132,7 @@ void TstAppStartup::dataFolderAdoptsLikeSetup() {
     QVERIFY(!run.startup.start(options));
     QVERIFY(run.startup.state()->isLoaded());
     // A scripted start skips the slides for this run only.
-    QVERIFY(!AppContext::current().showOnboarding);
+    QVERIFY(!run.startup.showOnboarding());
     QVERIFY(!run.prefs->flag(kPrefOnboardingDone).value_or(false));
     QCOMPARE(run.prefs->text(kPrefDataFolder), std::optional<QString>(folder));
     run.startup.state()->waitForSaves();

@@ -1,8 +1,9 @@
 #include "app_bridge.h"
-#include "app_context.h"
+#include "app_startup.h"
 #include "app_state.h"
 #include "nav_model.h"
 #include "storage/csv_storage.h"
+#include "storage/file_writer.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -54,7 +55,7 @@ void TstNavModel::pageTitle_data() {
 void TstNavModel::pageTitle() {
     QFETCH(QString, key);
     QFETCH(QString, title);
-    QCOMPARE(nav::pageTitle(key), title);
+    QCOMPARE(pageInfo(shownPage(key)).title, title);
 }
 
 void TstNavModel::bodyPage_data() {
@@ -74,15 +75,15 @@ void TstNavModel::bodyPage_data() {
 void TstNavModel::bodyPage() {
     QFETCH(QString, key);
     QFETCH(QString, page);
-    QCOMPARE(nav::bodyPage(key), page);
+    QCOMPARE(pageKey(shownPage(key)), page);
 }
 
 void TstNavModel::navigationOrder() {
     QStringList keys;
     QStringList icons;
-    for (const NavItem& item : nav::items()) {
-        keys << item.key;
-        icons << item.icon;
+    for (const Page page : NavModel::entries()) {
+        keys << pageKey(page);
+        icons << pageInfo(page).icon;
     }
     QCOMPARE(keys, QStringList({"dashboard", "networth", "income", "expense", "goals", "accounts",
                                 "transfers"}));
@@ -92,7 +93,8 @@ void TstNavModel::navigationOrder() {
     // Emergency has a page but no entry; settings sits apart.
     QVERIFY(!keys.contains("emergency"));
     QVERIFY(!keys.contains("settings"));
-    QCOMPARE(nav::settingsItem().icon, QString("settings"));
+    QCOMPARE(NavModel::settingsIcon(), QString("settings"));
+    QCOMPARE(pageKey(NavModel::apartEntry()), QString("settings"));
 }
 
 void TstNavModel::modelRoles() {
@@ -105,28 +107,32 @@ void TstNavModel::modelRoles() {
     QCOMPARE(model.data(model.index(3), keyRole).toString(), QString("expense"));
     QCOMPARE(model.data(model.index(3), labelRole).toString(), QString("Expenses"));
     QCOMPARE(model.data(model.index(6), iconRole).toString(), QString("swap_horiz"));
+    QCOMPARE(model.data(model.index(3), roles.key("page")).value<Page>(), Page::Expense);
     QVERIFY(!model.data(model.index(7), keyRole).isValid());
     QCOMPARE(model.settingsKey(), QString("settings"));
 }
 
 void TstNavModel::bridgeFollowsState() {
-    MemoryPreferences prefs;
-    CsvStorage storage(prefs, nullptr);
-    storage.init();
-    AppState state;
-    AppContext::current() = AppContext{&storage, &state, nullptr, true};
+    auto ownPrefs = std::make_unique<MemoryPreferences>();
+    MemoryPreferences& prefs = *ownPrefs;
+    Startup startup(std::move(ownPrefs), std::make_shared<AtomicFileWriter>(), nullptr);
+    QVERIFY(!startup.start({}));
+    AppState& state = *startup.state();
+    CsvStorage& storage = *startup.storage();
 
     AppBridge bridge(nullptr);
     QCOMPARE(bridge.page(), QString("dashboard"));
     QVERIFY(bridge.showOnboarding());
-    QSignalSpy changed(&bridge, &AppBridge::changed);
+    QSignalSpy pageChanged(&bridge, &AppBridge::pageChanged);
+    QSignalSpy currencyChanged(&bridge, &AppBridge::currencyChanged);
     state.setPage("transfers");
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(pageChanged.count(), 1);
+    QCOMPARE(currencyChanged.count(), 0);
     QCOMPARE(bridge.pageTitle(), QString("Auto Transfers"));
-    QCOMPARE(bridge.bodyPage(), QString("transfers"));
+    QCOMPARE(bridge.bodyPage(), Page::Transfers);
     state.setPage("nowhere");
     QCOMPARE(bridge.pageTitle(), QString("Dashboard"));
-    QCOMPARE(bridge.bodyPage(), QString("dashboard"));
+    QCOMPARE(bridge.bodyPage(), Page::Dashboard);
     QCOMPARE(bridge.page(), QString("nowhere"));
 
     // Dismissing the slides is remembered at once and only shown once.
@@ -142,7 +148,6 @@ void TstNavModel::bridgeFollowsState() {
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.at(0).at(0).toString(), QString("Saved"));
     QCOMPARE(notices.at(0).at(1).value<QColor>(), QColor("#26A69A"));
-    AppContext::current() = AppContext{};
 }
 
 PNO_TEST_MAIN(TstNavModel)

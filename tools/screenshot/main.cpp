@@ -3,13 +3,14 @@
 // the data folder and keeps its preferences in memory, so neither the data nor the user's
 // settings change.
 #include "app_bridge.h"
-#include "app_context.h"
 #include "app_startup.h"
 #include "app_state.h"
 #include "chart_gallery.h"
+#include "pages.h"
 #include "setup_model.h"
 #include "shooter.h"
 #include "storage/csv_storage.h"
+#include "storage/file_writer.h"
 #include "storage/folder_picker.h"
 #include "storage/preferences.h"
 
@@ -138,12 +139,12 @@ int main(int argc, char* argv[]) {
     }
 
     pno::prepareInterface(app);
-    pno::MemoryPreferences prefs;
     FixedPicker picker(dataCopy.path());
-    pno::CsvStorage storage(prefs, &picker);
-    storage.init();
-    pno::AppState state;
-    pno::AppContext::current() = pno::AppContext{&storage, &state, &picker, true};
+    pno::Startup startup(std::make_unique<pno::MemoryPreferences>(),
+                         std::make_shared<pno::AtomicFileWriter>(), &picker);
+    (void)startup.start({});
+    pno::CsvStorage& storage = *startup.storage();
+    pno::AppState& state = *startup.state();
 
     QQmlApplicationEngine engine;
     if (!pno::loadMainWindow(engine))
@@ -167,8 +168,7 @@ int main(int argc, char* argv[]) {
         // Start again from the first slide for the next width.
         bridge->dismissOnboarding();
         settle(100);
-        pno::AppContext::current().showOnboarding = true;
-        bridge->rebind();
+        startup.replayOnboarding();
         settle(300);
     }
     bridge->dismissOnboarding();
@@ -206,15 +206,14 @@ int main(int argc, char* argv[]) {
     }
 
     // Every page of the frame.
-    const QStringList pages = {"dashboard", "networth",  "income",    "expense", "goals",
-                               "accounts",  "transfers", "emergency", "settings"};
+    const QList<pno::PageInfo>& pages = pno::pageTable();
     for (int width : widths) {
         shooter.setWidth(width);
         for (int i = 0; i < pages.size(); ++i) {
-            bridge->setPage(pages.at(i));
-            shooter.shoot(QStringLiteral("%1-%2").arg(10 + i).arg(pages.at(i)), 700);
+            bridge->openPage(pages.at(i).page);
+            shooter.shoot(QStringLiteral("%1-%2").arg(10 + i).arg(pages.at(i).key), 700);
         }
-        bridge->setPage(QStringLiteral("dashboard"));
+        bridge->openPage(pno::Page::Dashboard);
         if (QObject* frame = window->findChild<QObject*>(QStringLiteral("pageFrame"))) {
             auto* drawer = frame->property("drawer").value<QObject*>();
             if (drawer && !frame->property("wide").toBool()) {
@@ -237,7 +236,7 @@ int main(int argc, char* argv[]) {
         if (!wanted.isEmpty() && !wanted.contains(scene.name))
             continue;
         std::printf("scene %s\n", qPrintable(scene.name));
-        bridge->setPage(QStringLiteral("dashboard"));
+        bridge->openPage(pno::Page::Dashboard);
         settle(200);
         scene.run(context);
     }

@@ -34,7 +34,7 @@ Rectangle {
                 AppLogo {
                     objectName: "topBarLogo"
                     size: 36
-                    onTapped: App.setPage("dashboard")
+                    onTapped: App.openPage(Page.Dashboard)
                 }
                 Text {
                     Layout.fillWidth: true

@@ -42,7 +42,7 @@ Rectangle {
         }
         AppLogo {
             size: 34
-            onTapped: App.setPage("dashboard")
+            onTapped: App.openPage(Page.Dashboard)
         }
         Text {
             objectName: "pageTitle"

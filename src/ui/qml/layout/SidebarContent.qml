@@ -22,7 +22,10 @@ ColumnLayout {
 
         AppLogo {
             size: 38
-            onTapped: root.go("dashboard")
+            onTapped: {
+                App.openPage(Page.Dashboard)
+                root.closeRequested()
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true

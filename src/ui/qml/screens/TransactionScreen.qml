@@ -5,5 +5,5 @@ Item {
     id: root
 
     // "networth", "income" or "expense"
-    property string kind
+    property int kind
 }

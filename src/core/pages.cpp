@@ -1,0 +1,95 @@
+#include "pages.h"
+
+namespace pno {
+
+const QList<PageInfo>& pageTable() {
+    static const QList<PageInfo> table = {
+        {Page::Dashboard,
+         QStringLiteral("dashboard"),
+         QStringLiteral("Dashboard"),
+         QStringLiteral("grid_view"),
+         NavPlace::Main,
+         QStringLiteral("DashboardScreen"),
+         {}},
+        {Page::NetWorth, QStringLiteral("networth"), QStringLiteral("Net Worth"),
+         QStringLiteral("account_balance_wallet"), NavPlace::Main,
+         QStringLiteral("TransactionScreen"), TransactionType::NetWorth},
+        {Page::Income, QStringLiteral("income"), QStringLiteral("Income"),
+         QStringLiteral("trending_up"), NavPlace::Main, QStringLiteral("TransactionScreen"),
+         TransactionType::Income},
+        {Page::Expense, QStringLiteral("expense"), QStringLiteral("Expenses"),
+         QStringLiteral("trending_down"), NavPlace::Main, QStringLiteral("TransactionScreen"),
+         TransactionType::Expense},
+        {Page::Goals,
+         QStringLiteral("goals"),
+         QStringLiteral("Goals"),
+         QStringLiteral("track_changes"),
+         NavPlace::Main,
+         QStringLiteral("GoalsScreen"),
+         {}},
+        {Page::Accounts,
+         QStringLiteral("accounts"),
+         QStringLiteral("Accounts"),
+         QStringLiteral("account_balance"),
+         NavPlace::Main,
+         QStringLiteral("AccountsScreen"),
+         {}},
+        {Page::Transfers,
+         QStringLiteral("transfers"),
+         QStringLiteral("Auto Transfers"),
+         QStringLiteral("swap_horiz"),
+         NavPlace::Main,
+         QStringLiteral("AutoTransfersScreen"),
+         {}},
+        {Page::Emergency,
+         QStringLiteral("emergency"),
+         QStringLiteral("Emergency Fund"),
+         QStringLiteral("shield"),
+         NavPlace::None,
+         QStringLiteral("EmergencyFundScreen"),
+         {}},
+        {Page::Settings,
+         QStringLiteral("settings"),
+         QStringLiteral("Settings"),
+         QStringLiteral("settings"),
+         NavPlace::Apart,
+         QStringLiteral("SettingsScreen"),
+         {}},
+    };
+    return table;
+}
+
+const PageInfo& pageInfo(Page page) {
+    // The table lists the pages in enum order.
+    return pageTable().at(qsizetype(page));
+}
+
+QString pageKey(Page page) {
+    return pageInfo(page).key;
+}
+
+std::optional<Page> pageForKey(const QString& key) {
+    for (const PageInfo& info : pageTable()) {
+        if (info.key == key)
+            return info.page;
+    }
+    return std::nullopt;
+}
+
+Page shownPage(const QString& key) {
+    return pageForKey(key).value_or(Page::Dashboard);
+}
+
+Page itemPage(TransactionType kind) {
+    switch (kind) {
+    case TransactionType::NetWorth:
+        return Page::NetWorth;
+    case TransactionType::Income:
+        return Page::Income;
+    case TransactionType::Expense:
+        break;
+    }
+    return Page::Expense;
+}
+
+} // namespace pno
