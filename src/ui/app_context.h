@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace pno {
 
 class AppState;
@@ -13,6 +15,10 @@ struct AppContext {
     AppState* state = nullptr;
     FolderPicker* picker = nullptr; // the chooser the storage was given
     bool showOnboarding = false;
+    // A folder given on the command line that cannot hold the data set, and why: the setup
+    // screen opens with it picked and the message shown, as if the user had chosen it.
+    QString refusedFolder;
+    QString refusal;
 
     static AppContext& current();
 };

@@ -37,7 +37,8 @@ private:
 
 TestHarness::TestHarness(QQmlEngine* engine, QObject* parent)
     : QObject(parent), m_engine(engine), m_chooser(std::make_unique<FolderChooser>(nullptr)) {
-    // Connected before the shell's dialog, so an answer given here comes first.
+    // The test answers; no dialog may open in an offscreen run.
+    m_chooser->setUsesDialog(false);
     connect(m_chooser.get(), &FolderChooser::requested, this, [this] {
         ++m_requests;
         if (m_answer == Answer::path)
@@ -56,6 +57,9 @@ TestHarness* TestHarness::create(QQmlEngine* qmlEngine, QJSEngine*) {
 }
 
 void TestHarness::retire() {
+    for (const QString& folder : std::as_const(m_readOnly))
+        test::makeWritable(folder);
+    m_readOnly.clear();
     if (m_state)
         m_state->waitForSaves();
     AppContext& ctx = AppContext::current();
@@ -71,6 +75,9 @@ QString TestHarness::freshStart(const QVariantMap& options) {
     auto oldState = std::move(m_state);
     if (oldState)
         oldState->waitForSaves();
+    for (const QString& folder : std::as_const(m_readOnly))
+        test::makeWritable(folder);
+    m_readOnly.clear();
 
     m_prefs = std::make_unique<MemoryPreferences>();
     m_answer = Answer::cancel;
@@ -148,6 +155,16 @@ QString TestHarness::unusableFolder() {
     const QString base = makeFolder(false);
     test::writeAll(base + QStringLiteral("/blocker"), "a file, not a folder");
     return base + QStringLiteral("/blocker/finance");
+}
+
+QString TestHarness::readOnlyFolder() {
+    const QString folder = makeFolder(false);
+    m_readOnly.append(folder);
+    return test::makeReadOnly(folder) ? folder : QString();
+}
+
+bool TestHarness::isEmptyFolder(const QString& folder) const {
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 QString TestHarness::readText(const QString& path) const {
