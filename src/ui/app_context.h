@@ -17,8 +17,8 @@ struct AppContext {
     bool showOnboarding = false;
     // A folder given on the command line that cannot hold the data set, and why: the setup
     // screen opens with it picked and the message shown, as if the user had chosen it.
-    QString refusedFolder;
-    QString refusal;
+    QString refusedFolder = {};
+    QString refusal = {};
 
     static AppContext& current();
 };

@@ -54,7 +54,8 @@ Item {
             verify(sign)
             compare(sign.text, "📭")
             waitForRendering(state)
-            verify(colouredPixels(sign) > 50, "the mailbox is drawn in colour")
+            // The whole state: its message is grey, so colour can only come from the sign.
+            verify(colouredPixels(state) > 50, "the mailbox is drawn in colour")
         }
 
         function test_signs_data() {

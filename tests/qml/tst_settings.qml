@@ -137,7 +137,11 @@ TestCase {
         compare(App.accentColor, Qt.color("#26A69A"))
         verify(teal.selected)
         verify(!findChild(screen, "accent_0").selected)
-        compare(findChild(screen, "changeFolderButton").tint, Qt.color("#26A69A"))
+        // The theme moves to the new accent over its one animation.
+        compare(Theme.animationDuration, 200)
+        verify(Theme.accentMoving)
+        tryCompare(findChild(screen, "changeFolderButton"), "tint", Qt.color("#26A69A"), 1000)
+        verify(!Theme.accentMoving)
         verify(settingsFileText().indexOf("\naccentColorValue,4280723098\n") >= 0)
     }
 
