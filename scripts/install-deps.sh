@@ -14,6 +14,8 @@ packages=(
   qml6-module-qt-labs-folderlistmodel
   qml6-module-qt5compat-graphicaleffects qml6-module-qtcore
   qt6-qpa-plugins libqt6svg6
+  qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
+  fonts-noto-color-emoji
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth mesa-utils libgl1-mesa-dri fonts-dejavu-core
 )

@@ -4,11 +4,12 @@
 #include "storage/file_writer.h"
 #include "storage/preferences.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
 #include <variant>
 
 Q_IMPORT_QML_PLUGIN(PennaroPlugin)
@@ -20,7 +21,8 @@ int main(int argc, char* argv[]) {
     if (const auto exitCode = pno::answerWithoutDisplay(raw))
         return *exitCode;
 
-    QGuiApplication app(argc, argv);
+    // Widgets only for the folder dialog where the desktop offers none of its own.
+    QApplication app(argc, argv);
     const auto parsed = pno::parseArguments(QGuiApplication::arguments());
     if (const int* exitCode = std::get_if<int>(&parsed))
         return *exitCode;
@@ -29,10 +31,10 @@ int main(int argc, char* argv[]) {
     pno::FolderChooser chooser(nullptr);
     pno::Startup startup(pno::makeSystemPreferences(), std::make_shared<pno::AtomicFileWriter>(),
                          &chooser);
-    if (const auto error = startup.start(std::get<pno::StartupOptions>(parsed))) {
-        qCritical("pennaro: %s", qPrintable(*error));
-        return 2;
-    }
+    // A refused data folder is said once here and again on the setup screen, where the user
+    // can choose another.
+    if (const auto refusal = startup.start(std::get<pno::StartupOptions>(parsed)))
+        std::fprintf(stderr, "pennaro: %s\n", qPrintable(*refusal));
     // Quitting waits until the last requested data is on disk.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, startup.state(),
                      &pno::AppState::waitForSaves);

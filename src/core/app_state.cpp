@@ -219,6 +219,12 @@ void AppState::pickAndChangeFolder(FolderChangeDone done) {
             finish(std::nullopt, QString());
             return;
         }
+        // A folder that cannot hold the data set changes nothing: folder, data and
+        // preferences stay as they are.
+        if (const std::optional<QString> refusal = checkDataFolder(*path)) {
+            finish(std::nullopt, *refusal);
+            return;
+        }
         CsvStorage* storage = self->m_storage;
         // The old folder's queued snapshots must land there before the storage moves on.
         self->waitForSaves();

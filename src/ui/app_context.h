@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace pno {
 
 class AppState;
@@ -14,6 +16,10 @@ struct AppContext {
     CsvStorage* storage = nullptr;
     AppState* state = nullptr;
     FolderPicker* picker = nullptr; // the chooser the storage was given
+    // A folder given on the command line that cannot hold the data set, and why: the setup
+    // screen opens with it picked and the message shown, as if the user had chosen it.
+    QString refusedFolder = {};
+    QString refusal = {};
 
     static AppContext& current();
 };

@@ -163,16 +163,24 @@ std::optional<QString> Startup::start(const StartupOptions& options) {
     m_state = std::make_unique<AppState>();
 
     bool showOnboarding = !m_storage->onboardingDone();
+    std::optional<QString> refusal;
     if (options.dataFolder) {
         const QString& dir = *options.dataFolder;
-        if (const auto problem = SetupModel::checkFolder(dir))
-            return QStringLiteral("cannot use the data folder %1: %2").arg(dir, *problem);
-        if (const auto error = m_storage->setFolder(dir))
-            return QStringLiteral("cannot use the data folder %1: %2").arg(dir, *error);
+        refusal = checkDataFolder(dir);
+        if (!refusal) {
+            const QString oldFolder = m_storage->folder();
+            const QString oldSuffix = m_storage->suffix();
+            if (const auto error = m_storage->setFolder(dir)) {
+                refusal = QStringLiteral("Pennaro cannot use %1: %2").arg(dir, *error);
+                m_storage->restoreFolder(oldFolder, oldSuffix);
+            }
+        }
         // A scripted start means the user knows the program; the mark is not stored.
         showOnboarding = false;
     }
-    if (!m_storage->needsSetup()) {
+    // A refused folder opens the setup screen, not the remembered folder: the user asked
+    // for another one.
+    if (!refusal && !m_storage->needsSetup()) {
         if (const auto error = m_state->init(m_storage.get()))
             printTo(stderr, QStringLiteral("Pennaro: %1").arg(*error));
     }
@@ -182,8 +190,10 @@ std::optional<QString> Startup::start(const StartupOptions& options) {
     ctx.storage = m_storage.get();
     ctx.state = m_state.get();
     ctx.picker = m_picker;
+    ctx.refusedFolder = refusal ? *options.dataFolder : QString();
+    ctx.refusal = refusal.value_or(QString());
     setShowOnboarding(showOnboarding);
-    return std::nullopt;
+    return refusal;
 }
 
 void Startup::dismissOnboarding() {

@@ -50,8 +50,9 @@ public:
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
-    // Returns an error only for a data folder given on the command line that cannot be used;
-    // a data set that loads with problems still starts (the frame shows the warning).
+    // Returns a message only for a data folder given on the command line that cannot be used;
+    // the run goes on to the setup screen, which shows the folder and the same message. A
+    // data set that loads with problems still starts (the frame shows the warning).
     [[nodiscard]] std::optional<QString> start(const StartupOptions& options);
     // Starts again from other preferences and writer, as a new run would (the QML tests, one
     // per case). The previous objects live until everything follows the new ones.

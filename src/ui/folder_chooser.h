@@ -2,7 +2,9 @@
 
 #include "storage/folder_picker.h"
 
+#include <QFileDialog>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -12,8 +14,11 @@ class QJSEngine;
 
 namespace pno {
 
-// The folder chooser the storage asks: it announces a request, the shell opens its folder
-// dialog, and the dialog answers with deliver() or cancel().
+// The folder chooser the storage asks. Each request is announced (requested) and, in an
+// application with widgets, answered by a folder dialog: the desktop's own where a platform
+// theme offers one, otherwise Qt's widget dialog, which can create a folder, take a typed
+// path and choose the folder it shows. Whoever answers first (the dialog, deliver(),
+// cancel()) wins.
 class FolderChooser : public QObject, public FolderPicker {
     Q_OBJECT
     QML_ELEMENT
@@ -37,6 +42,13 @@ public:
     // Where the dialog opens: the home folder.
     [[nodiscard]] static QUrl startFolder();
 
+    // Whether requests open the folder dialog; on by default when the application has
+    // widgets. Tests that answer on their own turn it off.
+    void setUsesDialog(bool on) { m_usesDialog = on; }
+    [[nodiscard]] bool usesDialog() const { return m_usesDialog; }
+    // The dialog of the open request, if one is showing.
+    [[nodiscard]] QFileDialog* dialog() const;
+
     // A local folder URL (as a folder dialog gives) or a plain path.
     Q_INVOKABLE void deliver(const QUrl& folder);
     Q_INVOKABLE void deliverPath(const QString& path);
@@ -45,12 +57,18 @@ public:
 signals:
     void requested(const QString& title);
     void pendingChanged();
+    // The folder dialog of a request is showing.
+    void dialogShown();
 
 private:
+    void openDialog();
+    void closeDialog();
     void answer(std::optional<QString> path);
 
     Done m_done;
     QString m_title;
+    bool m_usesDialog = false;
+    QPointer<QFileDialog> m_dialog;
 };
 
 } // namespace pno

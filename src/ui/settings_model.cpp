@@ -212,8 +212,9 @@ void SettingsModel::changeFolder() {
                 return;
             self->setChangingFolder(false);
             if (!result) {
+                // The message says what is wrong with the folder and names it.
                 if (!error.isEmpty())
-                    self->setFolderError(QStringLiteral("Could not use that folder: ") + error);
+                    self->setFolderError(error);
                 return;
             }
             if (*result == FolderChangeResult::loaded)

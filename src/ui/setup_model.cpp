@@ -3,32 +3,27 @@
 #include "app_context.h"
 #include "app_state.h"
 #include "storage/csv_storage.h"
-#include "storage/data_set_io.h"
+#include "text.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTimer>
 
 namespace pno {
 
 SetupModel::SetupModel(QObject* parent)
-    : SetupModel(AppContext::current().storage, AppContext::current().state, parent) {}
+    : SetupModel(AppContext::current().storage, AppContext::current().state, parent) {
+    // A folder refused at start-up shows as if picked here and refused by "Get Started".
+    const AppContext& ctx = AppContext::current();
+    if (!ctx.refusedFolder.isEmpty()) {
+        m_folder = ctx.refusedFolder;
+        m_error = ctx.refusal;
+    }
+}
 
 SetupModel::SetupModel(CsvStorage* storage, AppState* state, QObject* parent)
     : QObject(parent), m_storage(storage), m_state(state) {}
 
 QString SetupModel::displayFolder() const {
-    return displayPath(m_folder);
-}
-
-QString SetupModel::displayPath(const QString& path) {
-    if (path.isEmpty())
-        return {};
-    const QString home = qEnvironmentVariable("HOME");
-    if (!home.isEmpty() && path.startsWith(home))
-        return QStringLiteral("~") + path.mid(home.size());
-    return path;
+    return displayPath(m_folder, qEnvironmentVariable("HOME"));
 }
 
 void SetupModel::pickFolder() {
@@ -51,37 +46,12 @@ void SetupModel::getStarted() {
     QTimer::singleShot(30, this, &SetupModel::start);
 }
 
-std::optional<QString> SetupModel::checkFolder(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isAbsolute())
-        return tr("%1 is not a full path to a folder.").arg(path);
-    if (info.exists() && !info.isDir())
-        return tr("%1 is a file, not a folder.").arg(path);
-    if (!info.exists())
-        return std::nullopt;
-
-    // Permission bits do not tell the whole story (read-only mounts, ACLs): try a write.
-    QTemporaryFile probe(QDir(path).filePath(QStringLiteral(".pennaro-write-check-XXXXXX")));
-    if (!probe.open())
-        return tr("Pennaro cannot write to this folder (%1).").arg(probe.errorString());
-    probe.close();
-
-    // A data set whose files cannot be read would be lost on the first save.
-    if (const auto suffix = CsvStorage::_scanForSuffix(path)) {
-        LoadReport report;
-        (void)loadDataSet(path, *suffix, &report);
-        if (report.hasUnreadable())
-            return tr("Pennaro cannot read %1.").arg(report.firstUnreadable());
-    }
-    return std::nullopt;
-}
-
 void SetupModel::start() {
     if (!m_storage || !m_state) {
         fail(tr("Pennaro is not ready to open a data folder."));
         return;
     }
-    if (const auto problem = checkFolder(m_folder)) {
+    if (const auto problem = checkDataFolder(m_folder)) {
         fail(*problem);
         return;
     }

@@ -28,23 +28,17 @@ public:
     SetupModel(CsvStorage* storage, AppState* state, QObject* parent = nullptr);
 
     [[nodiscard]] QString folder() const { return m_folder; }
+    // The folder as shown: the home folder, when HOME is set and begins the path, as "~".
     [[nodiscard]] QString displayFolder() const;
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool canStart() const { return !m_folder.isEmpty() && !m_loading; }
     [[nodiscard]] QString error() const { return m_error; }
-
-    // The folder as shown: the home folder, when HOME is set and begins the path, as "~".
-    [[nodiscard]] static QString displayPath(const QString& path);
 
     // Asks the storage's chooser; a cancelled choice changes nothing.
     Q_INVOKABLE void pickFolder();
     // Marks the model busy at once and adopts the folder on the next turn of the event loop,
     // so the busy look is drawn first; finished() tells the outcome.
     Q_INVOKABLE void getStarted();
-
-    // Why `path` cannot hold a data set, checked before anything is remembered; nothing when
-    // it can (a folder that does not exist yet is created later).
-    [[nodiscard]] static std::optional<QString> checkFolder(const QString& path);
 
 signals:
     void folderChanged();

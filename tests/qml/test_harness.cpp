@@ -54,6 +54,8 @@ void TestHarness::prepareRun() {
     if (runStartupObject)
         return;
     runChooser = std::make_unique<FolderChooser>(nullptr);
+    // The tests answer; no dialog may open in an offscreen run.
+    runChooser->setUsesDialog(false);
     runStartupObject =
         std::make_unique<Startup>(std::make_unique<MemoryPreferences>(),
                                   std::make_shared<test::SwitchableWriter>(), runChooser.get());
@@ -80,6 +82,8 @@ TestHarness::TestHarness(QQmlEngine* engine, QObject* parent)
 
 TestHarness::~TestHarness() {
     waitForSaves();
+    for (const QString& folder : std::as_const(m_readOnly))
+        test::makeWritable(folder);
     // The run's storage gives up its lock file before the folders holding it are removed.
     if (Startup* startup = AppContext::current().startup)
         (void)startup->restart(std::make_unique<MemoryPreferences>(), m_writer, {});
@@ -90,6 +94,9 @@ TestHarness* TestHarness::create(QQmlEngine* qmlEngine, QJSEngine*) {
 }
 
 QString TestHarness::freshStart(const QVariantMap& options) {
+    for (const QString& folder : std::as_const(m_readOnly))
+        test::makeWritable(folder);
+    m_readOnly.clear();
     auto prefs = std::make_unique<MemoryPreferences>();
     m_answer = Answer::cancel;
     m_requests = 0;
@@ -153,6 +160,16 @@ QString TestHarness::unusableFolder() {
     const QString base = makeFolder(false);
     test::writeAll(base + QStringLiteral("/blocker"), "a file, not a folder");
     return base + QStringLiteral("/blocker/finance");
+}
+
+QString TestHarness::readOnlyFolder() {
+    const QString folder = makeFolder(false);
+    m_readOnly.append(folder);
+    return test::makeReadOnly(folder) ? folder : QString();
+}
+
+bool TestHarness::isEmptyFolder(const QString& folder) const {
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 QString TestHarness::readText(const QString& path) const {

@@ -45,7 +45,7 @@ public:
     Q_INVOKABLE QString freshStart(const QVariantMap& options);
 
     // How the chooser answers the next requests: at once with a path, at once with cancel, or
-    // not at all, so the shell's folder dialog shows and the test works it.
+    // not at all, so the request stays pending.
     Q_INVOKABLE void answerFolder(const QString& path);
     Q_INVOKABLE void answerCancel();
     Q_INVOKABLE void answerWithDialog();
@@ -56,6 +56,11 @@ public:
     Q_INVOKABLE QString makeFolder(bool withDataSet = false);
     // A path where no folder can be made (below a regular file).
     Q_INVOKABLE QString unusableFolder();
+    // A new empty folder that refuses new files, or "" where that cannot be arranged. Made
+    // writable again when the next case starts.
+    Q_INVOKABLE QString readOnlyFolder();
+    // Whether the folder holds any entry at all.
+    Q_INVOKABLE bool isEmptyFolder(const QString& folder) const;
 
     Q_INVOKABLE QStringList csvFiles(const QString& folder) const;
     // The file's text as UTF-8, or "" when it cannot be read.
@@ -95,6 +100,7 @@ private:
     int m_requests = 0;
     std::shared_ptr<test::SwitchableWriter> m_writer;
     std::vector<std::unique_ptr<QTemporaryDir>> m_dirs;
+    QStringList m_readOnly;
     QString m_folder;
 };
 

@@ -159,6 +159,33 @@ TestCase {
         compare(s.screen.currentIndex, 0)
     }
 
+    function test_enterAndReturnPressFocusedButtons_data() {
+        return [
+            { tag: "Return", key: Qt.Key_Return },
+            { tag: "Enter", key: Qt.Key_Enter }
+        ]
+    }
+
+    function test_enterAndReturnPressFocusedButtons(data) {
+        const s = makeScreen()
+        s.next.forceActiveFocus(Qt.TabFocusReason)
+        for (let i = 1; i < 5; ++i) {
+            keyClick(data.key)
+            compare(s.screen.currentIndex, i)
+            compare(s.spy.count, 0)
+        }
+        settle(s.pager)
+        compare(s.next.text, "Get Started")
+        keyClick(data.key)
+        compare(s.spy.count, 1)
+
+        const again = makeScreen()
+        again.skip.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(data.key)
+        compare(again.spy.count, 1)
+        compare(again.screen.currentIndex, 0)
+    }
+
     function test_slideTexts_data() {
         return [
             { tag: "welcome", index: 0, title: "Your complete\nfinancial picture",

@@ -156,7 +156,11 @@ TestCase {
         compare(App.accentColor, Qt.color("#26A69A"))
         verify(teal.selected)
         verify(!findChild(screen, "accent_0").selected)
-        compare(findChild(screen, "changeFolderButton").tint, Qt.color("#26A69A"))
+        // The theme moves to the new accent over its one animation.
+        compare(Theme.animationDuration, 200)
+        verify(Theme.accentMoving)
+        tryCompare(findChild(screen, "changeFolderButton"), "tint", Qt.color("#26A69A"), 1000)
+        verify(!Theme.accentMoving)
         verify(settingsFileText().indexOf("\naccentColorValue,4280723098\n") >= 0)
     }
 
@@ -226,8 +230,52 @@ TestCase {
         compare(notices.length, 0)
         const message = findChild(screen, "folderError")
         verify(message.visible)
-        verify(message.text.startsWith("Could not use that folder: "), message.text)
+        verify(message.text.endsWith("is a file, not a folder."), message.text)
         verify(findChild(screen, "changeFolderButton").enabled)
+    }
+
+    function test_readOnlyFolderChangesNothing() {
+        const screen = makeScreen()
+        mouseClick(findChild(screen, "currency_EUR"))
+        const before = App.folderDisplayPath
+        const settingsBefore = settingsFileText()
+        const folder = TestHarness.readOnlyFolder()
+        if (folder === "")
+            skip("this file system cannot make a folder read-only for this user")
+        TestHarness.answerFolder(folder)
+
+        mouseClick(findChild(screen, "changeFolderButton"))
+
+        compare(notices.length, 0)
+        const message = findChild(screen, "folderError")
+        verify(message.visible)
+        compare(message.text.split(folder).length, 2, "names the folder once: " + message.text)
+        verify(message.text.indexOf("cannot write to") >= 0, message.text)
+        compare(App.folderDisplayPath, before)
+        compare(App.currency, "EUR")
+        compare(TestHarness.preference("pno_data_folder"), TestHarness.folder)
+        compare(settingsFileText(), settingsBefore)
+        verify(TestHarness.isEmptyFolder(folder))
+    }
+
+    function test_enterActivatesFocusedControls_data() {
+        return [
+            { tag: "Return on a currency tile", item: "currency_JPY", key: Qt.Key_Return },
+            { tag: "Enter on a currency tile", item: "currency_CHF", key: Qt.Key_Enter },
+            { tag: "Return on an accent swatch", item: "accent_3", key: Qt.Key_Return },
+            { tag: "Enter on an accent swatch", item: "accent_4", key: Qt.Key_Enter }
+        ]
+    }
+
+    function test_enterActivatesFocusedControls(data) {
+        const screen = makeScreen()
+        const control = findChild(screen, data.item)
+        verify(control)
+        control.forceActiveFocus(Qt.TabFocusReason)
+        verify(control.activeFocus)
+        verify(!control.selected)
+        keyClick(data.key)
+        verify(control.selected, data.item + " is chosen")
     }
 
     function test_linkRowCopiesAndNotifies_data() {

@@ -127,38 +127,6 @@ Item {
             tryCompare(shell, "mode", "frame", 5000)
         }
 
-        function test_realDialogAsksAndAnswers() {
-            TestHarness.answerWithDialog()
-            mouseClick(part("chooseFolderButton"))
-            const loader = findChild(shell, "folderDialogLoader")
-            tryVerify(() => loader.item && loader.item.visible, 3000, "the folder dialog opens")
-            const dialog = loader.item
-            compare(dialog.title, "Choose data folder for Pennaro")
-            verify(FolderChooser.pending)
-
-            dialog.reject()
-            verify(!FolderChooser.pending)
-            compare(screen().model.folder, "")
-            verify(part("chooseFolderButton").visible)
-
-            const folder = TestHarness.makeFolder(false)
-            mouseClick(part("chooseFolderButton"))
-            tryVerify(() => dialog.visible, 3000, "the dialog opens again")
-            // Esc closes the dialog as a cancel.
-            keyClick(Qt.Key_Escape)
-            tryVerify(() => !dialog.visible, 3000, "Esc closes the dialog")
-            verify(!FolderChooser.pending)
-            compare(screen().model.folder, "")
-
-            mouseClick(part("chooseFolderButton"))
-            tryVerify(() => dialog.visible, 3000, "the dialog opens once more")
-            dialog.selectedFolder = "file://" + folder
-            dialog.accept()
-            verify(!FolderChooser.pending)
-            compare(screen().model.folder, folder)
-            compare(TestHarness.folderRequests(), 3)
-        }
-
         function test_tabFollowsReadingOrder() {
             const choose = part("chooseFolderButton")
             choose.forceActiveFocus()

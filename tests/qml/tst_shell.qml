@@ -190,6 +190,23 @@ Item {
             verify(findChild(nav, "navTile_dashboard").selected)
         }
 
+        function test_enterOnNavTileSelectsPage_data() {
+            return [
+                { tag: "Return", key: Qt.Key_Return, page: "goals" },
+                { tag: "Enter", key: Qt.Key_Enter, page: "accounts" }
+            ]
+        }
+
+        function test_enterOnNavTileSelectsPage(data) {
+            const shell = makeShell({ onboardingDone: true, folder: "new" })
+            const tile = findChild(findChild(frameOf(shell), "desktopSidebarNav"), "navTile_" + data.page)
+            verify(tile)
+            tile.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(data.key)
+            compare(App.page, data.page)
+            verify(tile.selected)
+        }
+
         function test_drawerOpensNavigatesAndCloses() {
             const shell = makeShell({ onboardingDone: true, folder: "new" }, 600)
             const frame = frameOf(shell)

@@ -28,3 +28,13 @@ bool writeAll(const QString& path, const QByteArray& bytes);
         return QTest::qExec(&tc, argc, argv);                                                      \
     }
 #define PNO_TEST_MAIN(TestClass) PNO_TEST_MAIN_WITH(TestClass, QCoreApplication)
+
+namespace pno::test {
+
+// Makes `folder` refuse new entries: by permissions, and for the superuser (whom permissions
+// do not bind) by the immutable flag where the file system has one. False when neither holds.
+bool makeReadOnly(const QString& folder);
+// Undoes makeReadOnly, so the folder can be cleaned up.
+void makeWritable(const QString& folder);
+
+} // namespace pno::test

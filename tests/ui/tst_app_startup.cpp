@@ -2,6 +2,7 @@
 #include "app_startup.h"
 #include "app_state.h"
 #include "fake_folder_picker.h"
+#include "setup_model.h"
 #include "storage/csv_storage.h"
 #include "storage/data_files.h"
 #include "storage/file_writer.h"
@@ -47,7 +48,8 @@ private slots:
     void rememberedFolderLoadsBeforeWindow();
     void dataFolderAdoptsLikeSetup();
     void dataFolderReusesExistingSet();
-    void unusableDataFolderIsRefused();
+    void unusableDataFolderOpensSetup_data();
+    void unusableDataFolderOpensSetup();
 };
 
 void TstAppStartup::parse_data() {
@@ -153,17 +155,53 @@ void TstAppStartup::dataFolderReusesExistingSet() {
     QCOMPARE(QDir(dir.path()).entryList({"*.csv"}, QDir::Files).size(), 9);
 }
 
-void TstAppStartup::unusableDataFolderIsRefused() {
+void TstAppStartup::unusableDataFolderOpensSetup_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("remembered"); // a folder from an earlier run is remembered
+    QTest::newRow("below a file") << "plain/inner"
+                                  << "is a file, not a folder" << false;
+    QTest::newRow("below a file, folder remembered") << "plain/inner"
+                                                     << "is a file, not a folder" << true;
+    QTest::newRow("read-only folder") << "locked"
+                                      << "cannot write to" << false;
+    QTest::newRow("below a read-only folder") << "locked/sub"
+                                              << "cannot be created in" << true;
+}
+
+void TstAppStartup::unusableDataFolderOpensSetup() {
+    QFETCH(QString, given);
+    QFETCH(QString, refusal);
+    QFETCH(bool, remembered);
     QTemporaryDir dir;
     QVERIFY(test::writeAll(dir.filePath("plain"), "x"));
-    Run run;
+    QVERIFY(QDir().mkdir(dir.filePath("locked")));
+    if (given.startsWith("locked") && !test::makeReadOnly(dir.filePath("locked")))
+        QSKIP("this file system cannot make a folder read-only for this user");
+    QVERIFY(QDir().mkdir(dir.filePath("earlier")));
+    const QString earlier = dir.filePath("earlier");
+
+    Run run(remembered ? remembering(earlier, true) : std::make_unique<MemoryPreferences>());
     StartupOptions options;
-    options.dataFolder = dir.filePath("plain/inner");
-    const auto error = run.startup.start(options);
-    QVERIFY(error);
-    QVERIFY2(error->contains(dir.filePath("plain/inner")), qPrintable(*error));
-    QVERIFY(!run.startup.state() || !run.startup.state()->isLoaded());
-    QVERIFY(!run.prefs->text(kPrefDataFolder));
+    options.dataFolder = dir.filePath(given);
+    const auto message = run.startup.start(options);
+    test::makeWritable(dir.filePath("locked"));
+
+    QVERIFY(message);
+    QVERIFY2(message->contains(refusal), qPrintable(*message));
+    // The folder once, in full: no doubled path.
+    QVERIFY2(message->count(dir.filePath(given)) == 1, qPrintable(*message));
+    // Nothing loaded or remembered: the setup screen opens, without the slides.
+    QVERIFY(!run.startup.state()->isLoaded());
+    QCOMPARE(run.prefs->text(kPrefDataFolder),
+             remembered ? std::optional<QString>(earlier) : std::nullopt);
+    QVERIFY(QDir(earlier).isEmpty());
+    QVERIFY(!run.startup.showOnboarding());
+    // It opens with the folder picked and the same message.
+    SetupModel setup;
+    QCOMPARE(setup.folder(), dir.filePath(given));
+    QCOMPARE(setup.error(), *message);
+    QVERIFY(setup.canStart());
 }
 
 PNO_TEST_MAIN(TstAppStartup)

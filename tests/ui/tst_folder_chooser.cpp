@@ -1,8 +1,14 @@
 #include "folder_chooser.h"
+#include "storage/csv_storage.h"
 #include "test_support.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <memory>
@@ -36,6 +42,10 @@ private slots:
     void newRequestCancelsTheForgottenOne();
     void answerWithoutRequestIsIgnored();
     void destroyingAnswersCancel();
+    void dialogOpensAtHome();
+    void dialogCreatesAndChoosesANewFolder();
+    void dialogChoosesTheFolderItShows();
+    void dialogCancelAnswersNothing();
 };
 
 void TstFolderChooser::answers_data() {
@@ -114,6 +124,82 @@ void TstFolderChooser::destroyingAnswersCancel() {
     QVERIFY(!answer->path);
 }
 
-PNO_TEST_MAIN(TstFolderChooser)
+namespace {
+
+// Asks with the app's title and waits for the widget dialog (offscreen has no native one).
+QFileDialog* openDialog(FolderChooser& chooser, std::shared_ptr<Answer> answer) {
+    QSignalSpy shown(&chooser, &FolderChooser::dialogShown);
+    chooser.pickFolder(CsvStorage::kPickerTitle, recordInto(std::move(answer)));
+    if (!shown.wait(5000))
+        return nullptr;
+    return chooser.dialog();
+}
+
+} // namespace
+
+void TstFolderChooser::dialogOpensAtHome() {
+    FolderChooser chooser(nullptr);
+    QVERIFY(chooser.usesDialog());
+    auto answer = std::make_shared<Answer>();
+    QFileDialog* dialog = openDialog(chooser, answer);
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QString("Choose data folder for Pennaro"));
+    QCOMPARE(QDir::cleanPath(dialog->directory().absolutePath()),
+             QDir::cleanPath(QDir::homePath()));
+    QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+    chooser.cancel();
+    QVERIFY(!chooser.dialog());
+}
+
+void TstFolderChooser::dialogCreatesAndChoosesANewFolder() {
+    // A place without sub-folders, as a fresh home folder is.
+    QTemporaryDir empty;
+    FolderChooser chooser(nullptr);
+    auto answer = std::make_shared<Answer>();
+    QFileDialog* dialog = openDialog(chooser, answer);
+    QVERIFY(dialog);
+    dialog->setDirectory(empty.path());
+    auto* create = dialog->findChild<QToolButton*>("newFolderButton");
+    QVERIFY(create);
+    QVERIFY(create->isVisible() && create->isEnabled());
+    create->click();
+    QTRY_COMPARE(QDir(empty.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    const QString made =
+        empty.filePath(QDir(empty.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).at(0));
+    // The new folder is the one selected; accepting chooses it.
+    QTRY_COMPARE(dialog->selectedFiles().value(0), made);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QVERIFY(answer->answered);
+    QCOMPARE(answer->path, std::optional<QString>(made));
+    QVERIFY(!chooser.pending());
+}
+
+void TstFolderChooser::dialogChoosesTheFolderItShows() {
+    QTemporaryDir empty;
+    FolderChooser chooser(nullptr);
+    auto answer = std::make_shared<Answer>();
+    QFileDialog* dialog = openDialog(chooser, answer);
+    QVERIFY(dialog);
+    dialog->setDirectory(empty.path());
+    // Nothing selected: the folder on show is the choice.
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QVERIFY(answer->answered);
+    QCOMPARE(answer->path, std::optional<QString>(QDir::cleanPath(empty.path())));
+}
+
+void TstFolderChooser::dialogCancelAnswersNothing() {
+    FolderChooser chooser(nullptr);
+    auto answer = std::make_shared<Answer>();
+    QFileDialog* dialog = openDialog(chooser, answer);
+    QVERIFY(dialog);
+    dialog->reject();
+    QVERIFY(answer->answered);
+    QVERIFY(!answer->path);
+    QVERIFY(!chooser.pending());
+    QVERIFY(!chooser.dialog());
+}
+
+PNO_TEST_MAIN_WITH(TstFolderChooser, QApplication)
 
 #include "tst_folder_chooser.moc"

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace pno;
 
@@ -73,7 +74,8 @@ private slots:
     void unofferedAccentIsRefused();
     void changeFolder_data();
     void changeFolder();
-    void changeFolderThatCannotBeCreated();
+    void refusedFolderChangesNothing_data();
+    void refusedFolderChangesNothing();
     void copyLink_data();
     void copyLink();
     void copyLinkOutOfRangeLeavesClipboard();
@@ -272,22 +274,79 @@ void TestSettingsModel::changeFolder() {
     QCOMPARE(QDir(f.path(target)).entryList({QStringLiteral("*.csv")}, QDir::Files).size(), 9);
 }
 
-void TestSettingsModel::changeFolderThatCannotBeCreated() {
+void TestSettingsModel::refusedFolderChangesNothing_data() {
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("below a file") << "blocker"
+                                  << "blocker/data"
+                                  << "is a file, not a folder";
+    QTest::newRow("read-only folder") << "readonly"
+                                      << "locked"
+                                      << "cannot write to";
+    QTest::newRow("data file that is a pipe") << "pipe"
+                                              << "piped"
+                                              << "goals_x.csv: it is not a regular file";
+}
+
+void TestSettingsModel::refusedFolderChangesNothing() {
+    QFETCH(QString, stage);
+    QFETCH(QString, target);
+    QFETCH(QString, refusal);
     Fixture f;
-    // A folder cannot be made inside a plain file.
-    QVERIFY(test::writeAll(f.path("blocker"), "x"));
-    f.picker.next = f.path(QStringLiteral("blocker/data"));
+    QVERIFY(f.model->chooseCurrency(QStringLiteral("GBP")));
+    NetWorthItem item;
+    item.id = 1;
+    item.type = QStringLiteral("Asset");
+    item.category = QStringLiteral("Bank");
+    item.amount = 100;
+    item.monthYear = QStringLiteral("2024-01");
+    f.state->addNwItem(item);
+    f.state->waitForSaves();
+    const QString folder = f.storage->folder();
+    const QString suffix = f.storage->suffix();
+    const QByteArray settingsBefore = f.settingsText();
+
+    if (stage == "blocker")
+        QVERIFY(test::writeAll(f.path("blocker"), "x"));
+    if (stage == "pipe") {
+        QVERIFY(QDir().mkpath(f.path(target)));
+        QVERIFY(test::writeAll(f.path(target) + "/networth_x.csv", "id\n"));
+        QCOMPARE(::mkfifo(QFile::encodeName(f.path(target) + "/goals_x.csv"), 0644), 0);
+    }
+    if (stage == "readonly") {
+        QVERIFY(QDir().mkpath(f.path(target)));
+        if (!test::makeReadOnly(f.path(target)))
+            QSKIP("this file system cannot make a folder read-only for this user");
+    }
+    const QStringList targetBefore =
+        QDir(f.path(target)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    f.picker.next = f.path(target);
     QSignalSpy notices(f.model.get(), &SettingsModel::folderNotice);
     QSignalSpy errors(f.model.get(), &SettingsModel::folderErrorChanged);
+    QSignalSpy stateChanged(f.state.get(), &AppState::changed);
 
     f.model->changeFolder();
+    if (stage == "readonly")
+        test::makeWritable(f.path(target));
 
     QCOMPARE(notices.count(), 0);
     QCOMPARE(errors.count(), 1);
-    QVERIFY2(f.model->folderError().startsWith(QStringLiteral("Could not use that folder: ")),
-             qPrintable(f.model->folderError()));
+    const QString message = f.model->folderError();
+    QVERIFY2(message.contains(refusal), qPrintable(message));
+    QVERIFY2(message.count(f.path(target)) == 1, qPrintable(message));
     QVERIFY(!f.model->changingFolder());
-    QCOMPARE(f.state->tweaks().currency, QStringLiteral("INR"));
+    // Folder, suffix, preferences, data and settings all stay.
+    QCOMPARE(stateChanged.count(), 0);
+    QCOMPARE(f.storage->folder(), folder);
+    QCOMPARE(f.storage->suffix(), suffix);
+    QCOMPARE(f.prefs.text(kPrefDataFolder), std::optional<QString>(folder));
+    QCOMPARE(f.prefs.text(kPrefFileSuffix), std::optional<QString>(suffix));
+    QCOMPARE(f.state->nwItems().size(), 1);
+    QCOMPARE(f.state->tweaks().currency, QStringLiteral("GBP"));
+    QCOMPARE(f.settingsText(), settingsBefore);
+    QCOMPARE(QDir(f.path(target)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             targetBefore);
 
     // The next attempt starts clean and a good folder clears the message.
     f.picker.next = f.path(QStringLiteral("good"));

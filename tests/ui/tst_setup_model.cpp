@@ -14,8 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
-
 using namespace pno;
 
 namespace {
@@ -91,7 +89,12 @@ void TstSetupModel::displayPath() {
     QFETCH(QString, shown);
     const QByteArray saved = qgetenv("HOME");
     qputenv("HOME", home.toUtf8());
-    const QString result = SetupModel::displayPath(path);
+    Fixture f;
+    if (!path.isEmpty()) {
+        f.picker.next = path;
+        f.model.pickFolder();
+    }
+    const QString result = f.model.displayFolder();
     qputenv("HOME", saved);
     QCOMPARE(result, shown);
 }
@@ -204,7 +207,7 @@ void TstSetupModel::unusableFolder_data() {
     QTest::newRow("a file") << "blocker"
                             << "is a file";
     QTest::newRow("below a file") << "blocker/finance"
-                                  << "cannot use";
+                                  << "is a file, not a folder";
 }
 
 void TstSetupModel::unusableFolder() {
@@ -235,21 +238,22 @@ void TstSetupModel::unusableFolder() {
 }
 
 void TstSetupModel::unwritableFolder() {
-    if (::geteuid() == 0)
-        QSKIP("permissions do not bind the superuser");
     QTemporaryDir dir;
     const QString folder = dir.filePath("locked");
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    if (!test::makeReadOnly(folder))
+        QSKIP("this file system cannot make a folder read-only for this user");
 
     Fixture f;
     f.picker.next = folder;
     f.model.pickFolder();
-    QVERIFY(!f.start());
-    QVERIFY2(f.model.error().contains("cannot write"), qPrintable(f.model.error()));
+    const bool started = f.start();
+    test::makeWritable(folder);
+    QVERIFY(!started);
+    QVERIFY2(f.model.error().contains("cannot write to " + folder), qPrintable(f.model.error()));
     QVERIFY(!f.prefs.text(kPrefDataFolder)); // nothing remembered
     QVERIFY(!f.state.isLoaded());
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 PNO_TEST_MAIN(TstSetupModel)

@@ -160,8 +160,23 @@ int main(int argc, char* argv[]) {
     for (int width : widths) {
         shooter.setWidth(width);
         QObject* slides = window->findChild<QObject*>(QStringLiteral("onboardingScreen"));
+        // A slide is shot once the page turn has ended: the pager rests on the current slide.
+        auto* pager = slides ? slides->findChild<QObject*>(QStringLiteral("slidePager")) : nullptr;
+        const auto waitForSlide = [pager] {
+            QElapsedTimer waited;
+            waited.start();
+            while (pager && waited.elapsed() < 5000) {
+                const double rest =
+                    pager->property("currentIndex").toInt() * pager->property("width").toDouble();
+                if (!pager->property("moving").toBool() &&
+                    qAbs(pager->property("contentX").toDouble() - rest) < 0.5)
+                    break;
+                settle(16);
+            }
+        };
         for (int i = 0; i < 5 && slides; ++i) {
-            shooter.shoot(QStringLiteral("01-slide%1").arg(i + 1), i == 0 ? 300 : 700);
+            waitForSlide();
+            shooter.shoot(QStringLiteral("01-slide%1").arg(i + 1), 100);
             if (i < 4)
                 QMetaObject::invokeMethod(slides, "next");
         }

@@ -251,4 +251,70 @@ QString CsvStorage::_timestamp() {
            QStringLiteral("_") + two(t.hour()) + two(t.minute()) + two(t.second());
 }
 
+// ---- whether a folder can hold the data set
+
+} // namespace pno
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace pno {
+
+namespace {
+
+// Permission bits do not tell the whole story (read-only mounts, ACLs, immutable folders):
+// try to make a file. Gives the system's reason when that fails.
+std::optional<QString> writeRefusal(const QString& folder) {
+    QTemporaryFile probe(folder + QStringLiteral("/.pennaro-write-check-XXXXXX"));
+    if (probe.open())
+        return std::nullopt;
+    return probe.errorString();
+}
+
+} // namespace
+
+std::optional<QString> checkDataFolder(const QString& path) {
+    if (path.trimmed().isEmpty() || !QDir::isAbsolutePath(path))
+        return QStringLiteral("\"%1\" is not a full path to a folder.").arg(path);
+    const QString folder = withoutTrailingSeparator(QDir::cleanPath(path));
+    const QFileInfo info(folder);
+
+    if (!info.exists()) {
+        if (info.isSymLink())
+            return QStringLiteral("%1 is a link to something that does not exist.").arg(folder);
+        // It is made when adopted: the nearest folder that exists must take a new entry.
+        QString parent = folder;
+        do {
+            parent = QFileInfo(parent).path();
+        } while (!QFileInfo::exists(parent) && parent != QFileInfo(parent).path());
+        if (!QFileInfo(parent).isDir())
+            return QStringLiteral("%1 cannot be created: %2 is a file, not a folder.")
+                .arg(folder, parent);
+        if (const auto why = writeRefusal(parent))
+            return QStringLiteral("%1 cannot be created in %2: %3.").arg(folder, parent, *why);
+        return std::nullopt;
+    }
+    if (!info.isDir())
+        return QStringLiteral("%1 is a file, not a folder.").arg(folder);
+    if (const auto why = writeRefusal(folder))
+        return QStringLiteral("Pennaro cannot write to %1: %2.").arg(folder, *why);
+
+    const std::optional<QString> suffix = CsvStorage::_scanForSuffix(folder);
+    if (!suffix)
+        return std::nullopt;
+    for (datafiles::DataFile file : datafiles::kAllFiles) {
+        const QString name = datafiles::filePath(folder, file, *suffix);
+        const QFileInfo data(name);
+        if (!data.exists()) // missing files read as empty; a dangling link is missing too
+            continue;
+        // Not opened unless regular: a named pipe would block the read.
+        if (!data.isFile())
+            return QStringLiteral("Pennaro cannot read %1: it is not a regular file.").arg(name);
+        QFile in(name);
+        if (!in.open(QIODevice::ReadOnly))
+            return QStringLiteral("Pennaro cannot read %1: %2.").arg(name, in.errorString());
+    }
+    return std::nullopt;
+}
+
 } // namespace pno

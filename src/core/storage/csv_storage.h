@@ -104,4 +104,13 @@ private:
     bool m_onboardingDone = false;
 };
 
+// ---- whether a folder can hold the data set
+
+// Why `path` cannot hold a data set, or nothing when it can. It can when it is an absolute
+// path that is a folder or can be created as one, new files can be written in it, and every
+// file of the data set found in it (by the same scan that adopting the folder makes) is a
+// regular file that can be read: a file that cannot be read would be lost on the first save.
+// Changes nothing on disk. The message names the folder or file once, as an absolute path.
+[[nodiscard]] std::optional<QString> checkDataFolder(const QString& path);
+
 } // namespace pno

@@ -6,8 +6,8 @@ import Pennaro
 ApplicationWindow {
     id: root
 
-    // The accent the controls are drawn with; follows the setting with a short fade.
-    property color themeAccent: App.accentColor
+    // The accent the controls are drawn with; Theme animates the change.
+    readonly property color themeAccent: Theme.accent
 
     title: "Pennaro"
     width: 1280
@@ -24,12 +24,6 @@ ApplicationWindow {
     Material.primary: root.themeAccent
     Material.background: Theme.pageBackground
     Material.foreground: Theme.textDark
-
-    Behavior on themeAccent {
-        ColorAnimation {
-            duration: 200
-        }
-    }
 
     AppShell {
         anchors.fill: parent

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import Pennaro
 
 // Chooses what fills the window: the introduction slides until they are dismissed, then the
@@ -10,15 +9,6 @@ Item {
 
     readonly property string mode: App.showOnboarding ? "slides" : App.isLoaded ? "frame" : "setup"
     readonly property alias content: content
-
-    function showFolderDialog() {
-        if (!FolderChooser.pending)
-            return
-        if (dialogLoader.active)
-            dialogLoader.item.open()
-        else
-            dialogLoader.active = true
-    }
 
     Loader {
         id: content
@@ -57,28 +47,6 @@ Item {
 
         PageFrame {
             objectName: "pageFrame"
-        }
-    }
-
-    // The storage asks for a folder through FolderChooser; the dialog is made on first use.
-    Loader {
-        id: dialogLoader
-        objectName: "folderDialogLoader"
-        active: false
-        sourceComponent: FolderDialog {
-            title: FolderChooser.title
-            currentFolder: FolderChooser.startFolder
-            onAccepted: FolderChooser.deliver(selectedFolder)
-            onRejected: FolderChooser.cancel()
-        }
-        onLoaded: item.open()
-    }
-    Connections {
-        target: FolderChooser
-
-        function onRequested() {
-            // Shown on the next turn, so a request answered at once (a scripted run) shows none.
-            Qt.callLater(root.showFolderDialog)
         }
     }
 

@@ -21,6 +21,9 @@ AbstractButton {
     rightPadding: 10
     text: root.label
     focusPolicy: Qt.StrongFocus
+    // Enter and Return act as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     Accessible.role: Accessible.PageTab
     Accessible.name: root.label
     Accessible.selected: root.selected
@@ -33,6 +36,7 @@ AbstractButton {
             size: 18
             color: root.tint
             Behavior on color {
+                enabled: !Theme.accentMoving
                 ColorAnimation {
                     duration: 180
                 }
@@ -49,6 +53,7 @@ AbstractButton {
             font.pixelSize: 14
             font.weight: root.selected ? Font.Bold : Font.Medium
             Behavior on color {
+                enabled: !Theme.accentMoving
                 ColorAnimation {
                     duration: 180
                 }
@@ -77,11 +82,13 @@ AbstractButton {
         border.color: root.visualFocus ? Theme.alpha(root.accent, 160)
                                        : root.selected ? Theme.alpha(root.accent, 40) : "transparent"
         Behavior on color {
+            enabled: !Theme.accentMoving
             ColorAnimation {
                 duration: 180
             }
         }
         Behavior on border.color {
+            enabled: !Theme.accentMoving
             ColorAnimation {
                 duration: 180
             }

@@ -104,6 +104,8 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
         }
         onClicked: root.finish()
+        Keys.onReturnPressed: skipButton.clicked()
+        Keys.onEnterPressed: skipButton.clicked()
     }
 
     Item {
@@ -191,6 +193,8 @@ Rectangle {
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: text
                 onClicked: root.next()
+                Keys.onReturnPressed: nextButton.clicked()
+                Keys.onEnterPressed: nextButton.clicked()
 
                 contentItem: RowLayout {
                     spacing: 6

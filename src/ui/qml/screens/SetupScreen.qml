@@ -18,7 +18,7 @@ Item {
         id: flick
         anchors.fill: parent
         contentWidth: width
-        contentHeight: Math.max(height, column.implicitHeight + 64)
+        contentHeight: Math.max(height, column.y + column.implicitHeight + 32)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -28,7 +28,9 @@ Item {
             id: column
             width: Math.min(420, flick.width - 32)
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(32, (flick.contentHeight - implicitHeight) / 2)
+            // Centred without the error message, which appears below the button: the
+            // controls stay where they are when it does.
+            y: Math.max(32, (flick.height - (implicitHeight - errorBox.space)) / 2)
             spacing: 0
 
             AppLogo {
@@ -158,10 +160,30 @@ Item {
                 }
             }
 
+            PnoPillButton {
+                id: startButton
+                objectName: "getStartedButton"
+                Layout.fillWidth: true
+                Layout.topMargin: 20
+                implicitHeight: 50
+                text: "Get Started"
+                tint: Theme.accent
+                enabled: setup.canStart
+                busy: setup.loading
+                onClicked: setup.getStarted()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+            }
+
             Rectangle {
+                id: errorBox
+
+                // The height it adds to the column while shown.
+                readonly property real space: visible ? implicitHeight + Layout.topMargin : 0
+
                 objectName: "setupError"
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: 16
                 visible: setup.error.length > 0
                 implicitHeight: errorRow.implicitHeight + 20
                 radius: 12
@@ -195,21 +217,6 @@ Item {
                         font.pixelSize: 13
                     }
                 }
-            }
-
-            PnoPillButton {
-                id: startButton
-                objectName: "getStartedButton"
-                Layout.fillWidth: true
-                Layout.topMargin: 20
-                implicitHeight: 50
-                text: "Get Started"
-                tint: Theme.accent
-                enabled: setup.canStart
-                busy: setup.loading
-                onClicked: setup.getStarted()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
         }
     }

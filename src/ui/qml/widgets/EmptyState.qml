@@ -18,6 +18,7 @@ Item {
         spacing: 8
 
         Text {
+            objectName: "emptyStateSign"
             Layout.alignment: Qt.AlignHCenter
             text: "📭"
             font.pixelSize: 36

@@ -25,6 +25,7 @@ AbstractButton {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         Behavior on color {
+            enabled: !Theme.accentMoving
             ColorAnimation {
                 duration: 150
             }
@@ -36,6 +37,7 @@ AbstractButton {
         border.width: root.visualFocus ? 2 : 1
         border.color: root.checked || root.visualFocus ? Theme.alpha(root.tint, 120) : Theme.border
         Behavior on color {
+            enabled: !Theme.accentMoving
             ColorAnimation {
                 duration: 150
             }

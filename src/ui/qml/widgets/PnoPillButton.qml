@@ -73,6 +73,7 @@ Button {
         border.width: root.outlined || root.visualFocus ? (root.visualFocus ? 2 : 1) : 0
         border.color: root.visualFocus ? Theme.textDark : root.enabled ? root.tint : Theme.border
         Behavior on color {
+            enabled: !Theme.accentMoving
             ColorAnimation {
                 duration: 150
             }

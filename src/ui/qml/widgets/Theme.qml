@@ -2,8 +2,11 @@ pragma Singleton
 import QtQuick
 import Pennaro
 
-// The shared look: colours, type and sizes every page draws with.
-QtObject {
+// The shared look: colours, type and sizes every page draws with. An Item only so the accent
+// can carry its animation.
+Item {
+    id: root
+
     readonly property color pageBackground: "#F0F4F5"
     readonly property color card: "#FFFFFF"
     readonly property color positive: "#26A69A"
@@ -17,8 +20,22 @@ QtObject {
     readonly property color divider: "#ECEFF1"
     readonly property color blueGrey: "#546E7A"
 
-    // Follows the user's accent colour; the window animates the change.
-    readonly property color accent: App.accentColor
+    // How long a theme change takes: the accent colour moves to the new one over this time.
+    readonly property int animationDuration: 200
+    // Follows the user's accent colour, animated; every control tints with this one.
+    readonly property color accent: root._accent
+    // The accent is on its way to a new colour: controls hold back their own colour
+    // animations, so the one theme animation sets the pace.
+    readonly property bool accentMoving: accentAnimation.running
+
+    property color _accent: App.accentColor
+
+    Behavior on _accent {
+        ColorAnimation {
+            id: accentAnimation
+            duration: root.animationDuration
+        }
+    }
 
     readonly property string fontFamily: "DM Sans"
     readonly property string iconFont: "Material Icons"

@@ -13,6 +13,9 @@ AbstractButton {
     implicitWidth: 30
     implicitHeight: 30
     focusPolicy: Qt.StrongFocus
+    // Enter and Return act as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     hoverEnabled: true
     Accessible.name: "Accent colour " + root.swatchColor
     Accessible.role: Accessible.RadioButton

@@ -14,6 +14,9 @@ AbstractButton {
     implicitWidth: 68
     implicitHeight: 58
     focusPolicy: Qt.StrongFocus
+    // Enter and Return act as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     hoverEnabled: true
     Accessible.name: root.name + " (" + root.code + ")"
     Accessible.role: Accessible.RadioButton
@@ -37,6 +40,7 @@ AbstractButton {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 11
             Behavior on color {
+                enabled: !Theme.accentMoving
                 ColorAnimation {
                     duration: 150
                 }
@@ -51,6 +55,7 @@ AbstractButton {
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
             Behavior on color {
+                enabled: !Theme.accentMoving
                 ColorAnimation {
                     duration: 150
                 }
@@ -68,11 +73,13 @@ AbstractButton {
         border.width: root.visualFocus ? 2 : 1
         border.color: root.visualFocus ? Theme.textDark : root.selected ? Theme.accent : "#CFD8DC"
         Behavior on color {
+            enabled: !Theme.accentMoving
             ColorAnimation {
                 duration: 150
             }
         }
         Behavior on border.color {
+            enabled: !Theme.accentMoving
             ColorAnimation {
                 duration: 150
             }
