@@ -92,11 +92,12 @@ QString ItemsFixture::fileText(int kind) const {
     if (!s || !s->storage())
         return {};
     s->waitForSaves();
+    using datafiles::DataFile;
     const DataFile file = kind == 0   ? DataFile::networth
                           : kind == 1 ? DataFile::income
                                       : DataFile::expense;
     return QString::fromUtf8(
-        test::readAll(filePath(s->storage()->folder(), file, s->storage()->suffix())));
+        test::readAll(datafiles::filePath(s->storage()->folder(), file, s->storage()->suffix())));
 }
 
 } // namespace pno

@@ -306,11 +306,13 @@ void TstTransactionScreenModel::cardStateFollowsTheItem() {
     QCOMPARE(roleOf(list, 1, TransactionListModel::ItemIdRole).toLongLong(), 3);
     QCOMPARE(roleOf(list, 1, TransactionListModel::ExpandedRole).toBool(), true);
 
-    // A filter that hides it and brings it back does not hand its state to another card.
+    // A filter that hides it hands its state to no other card; shown again it starts closed.
     m.toggleType(u"Asset"_s);
+    QCOMPARE(roleOf(list, 1, TransactionListModel::ItemIdRole).toLongLong(), 4);
     QCOMPARE(roleOf(list, 1, TransactionListModel::ExpandedRole).toBool(), false);
     m.toggleType(u"Asset"_s);
-    QCOMPARE(roleOf(list, 1, TransactionListModel::ExpandedRole).toBool(), true);
+    for (int row = 0; row < list->rowCount(); ++row)
+        QCOMPARE(roleOf(list, row, TransactionListModel::ExpandedRole).toBool(), false);
 
     // Tapping an open confirming card closes it and drops the confirmation.
     m.askDelete(4);

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -7,6 +6,9 @@ import Pennaro
 // An item page ("networth", "income" or "expense"): copy button and month picker, the month's
 // type totals, the filters, the count and total, and one card per listed item. The cards are
 // a virtualized list; everything above them scrolls with it as its header.
+// Not "ComponentBehavior: Bound": Qt 6.4 fails to create some of the list's inner components
+// under it (an unexplained "Component is not ready"); the delegate still takes its roles as
+// required properties.
 Item {
     id: root
 
@@ -56,6 +58,8 @@ Item {
         clip: true
         model: screenModel.items
         reuseItems: false
+        // Room below the last card for the floating add button.
+        bottomMargin: 88
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
@@ -154,21 +158,14 @@ Item {
                     font.weight: Font.Bold
                 }
             }
-            Item {
-                Layout.preferredHeight: 0
-            }
-        }
-
-        footer: Item {
-            width: list.width
-            // Room below the last card for the floating add button.
-            height: screenModel.count === 0 ? empty.implicitHeight + 88 : 88
             EmptyState {
-                id: empty
                 objectName: "emptyState"
                 visible: screenModel.count === 0
-                width: parent.width
+                Layout.fillWidth: true
                 message: screenModel.emptyText
+            }
+            Item {
+                Layout.preferredHeight: 0
             }
         }
 

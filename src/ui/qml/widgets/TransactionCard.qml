@@ -50,11 +50,12 @@ Item {
         border.width: 1
         border.color: root.expanded ? Theme.alpha(root.color, 64) : "transparent"
 
-        TapHandler {
-            onTapped: root.toggled()
-        }
-        HoverHandler {
+        // Below the content, so a tap on a button is the button's alone.
+        MouseArea {
+            objectName: "cardTapArea"
+            anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
+            onClicked: root.toggled()
         }
 
         Rectangle {
