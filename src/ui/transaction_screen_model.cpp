@@ -36,6 +36,7 @@ void indexItems(const QList<T>& list, QHash<QString, QList<qsizetype>>& byMonth,
                 QStringList& categories) {
     byMonth.clear();
     QSet<QString> distinct;
+    QSet<const QChar*> seenData;
     const QString* prevMonth = nullptr;
     QList<qsizetype>* prevList = nullptr;
     const QString* prevCategory = nullptr;
@@ -47,7 +48,12 @@ void indexItems(const QList<T>& list, QHash<QString, QList<qsizetype>>& byMonth,
         }
         prevList->append(i);
         if (!prevCategory || *prevCategory != r.category) {
-            distinct.insert(r.category);
+            // Texts read from one file share their data: a known pointer needs no hashing.
+            const QChar* data = r.category.constData();
+            if (!seenData.contains(data)) {
+                seenData.insert(data);
+                distinct.insert(r.category);
+            }
             prevCategory = &r.category;
         }
     }

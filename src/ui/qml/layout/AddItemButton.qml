@@ -15,6 +15,7 @@ PnoFab {
     readonly property string fullLabel: "Add " + ItemForm.titleWord(root.kind)
 
     visible: root.kind >= 0
+    hoverEnabled: true
     extended: root.windowWidth >= 420
     label: root.fullLabel
     color: Theme.accent
