@@ -56,6 +56,19 @@ Item {
         }
     }
 
+    // The item pages' add button and the item form it opens.
+    AddItemButton {
+        objectName: "addItemButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        pageKey: PageTable.key(App.bodyPage)
+        windowWidth: root.width
+    }
+    ItemFormHost {
+        objectName: "itemFormHost"
+    }
+
     Drawer {
         id: drawer
         objectName: "navDrawer"

@@ -1,9 +1,220 @@
 import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
 
-// This page's content is built separately; until then the frame shows its title above it.
+// An item page ("networth", "income" or "expense"): copy button and month picker, the month's
+// type totals, the filters, the count and total, and one card per listed item. The cards are
+// a virtualized list; everything above them scrolls with it as its header.
+// Not "ComponentBehavior: Bound": Qt 6.4 fails to create some of the list's inner components
+// under it (an unexplained "Component is not ready"); the delegate still takes its roles as
+// required properties.
 Item {
     id: root
 
-    // "networth", "income" or "expense"
+    // The item kind, a TransactionType
     property int kind
+    readonly property alias model: screenModel
+    readonly property alias list: list
+
+    // Brings a card's top to the top of the list once the card's new height is laid out.
+    function scrollIntoView(itemId: real) {
+        scrollTimer.itemId = itemId
+        scrollTimer.restart()
+    }
+
+    TransactionScreenModel {
+        id: screenModel
+        kind: root.kind
+    }
+
+    Timer {
+        id: scrollTimer
+
+        property real itemId
+
+        interval: 20
+        onTriggered: {
+            const card = list.itemAtIndex(screenModel.rowOfItem(scrollTimer.itemId))
+            if (!card)
+                return
+            const most = Math.max(list.originY, list.originY + list.contentHeight - list.height)
+            scrollAnimation.to = Math.min(Math.max(card.y, list.originY), most)
+            scrollAnimation.restart()
+        }
+    }
+    NumberAnimation {
+        id: scrollAnimation
+        target: list
+        property: "contentY"
+        duration: 150
+        easing.type: Easing.OutCubic
+    }
+
+    ListView {
+        id: list
+        objectName: "itemList"
+        anchors.fill: parent
+        clip: true
+        model: screenModel.items
+        reuseItems: false
+        // Room below the last card for the floating add button.
+        bottomMargin: 88
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        header: ColumnLayout {
+            width: list.width
+            spacing: 12
+
+            Item {
+                Layout.preferredHeight: 4
+            }
+            RowLayout {
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                spacing: 8
+                CopyMonthButton {
+                    objectName: "copyMonthButton"
+                    pageKey: screenModel.pageKey
+                    accentColor: screenModel.accentColor
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                MonthPickerBar {
+                    objectName: "monthPicker"
+                }
+            }
+            Flow {
+                objectName: "typeTiles"
+                visible: screenModel.typeTiles.length > 0
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                spacing: 10
+                Repeater {
+                    model: screenModel.typeTiles
+                    delegate: TypeTile {
+                        required property var modelData
+                        objectName: "typeTile_" + modelData.type
+                        type: modelData.type
+                        color: modelData.color
+                        total: modelData.total
+                    }
+                }
+            }
+            FilterBar {
+                objectName: "filterBar"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                typeOptions: screenModel.typeOptions
+                typeColors: screenModel.typeOptionColors
+                categories: screenModel.categories
+                selectedTypes: screenModel.selectedTypes
+                selectedCategories: screenModel.selectedCategories
+                accentColor: screenModel.accentColor
+                onToggleType: name => screenModel.toggleType(name)
+                onToggleCategory: name => screenModel.toggleCategory(name)
+                onClearAll: screenModel.clearFilters()
+            }
+            NwTagFilterBar {
+                objectName: "tagFilterBar"
+                visible: screenModel.kind === TransactionType.NetWorth
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                efOnly: screenModel.efOnly
+                goalIds: screenModel.tagGoalIds
+                goalNames: screenModel.tagGoalNames
+                goalColors: screenModel.tagGoalColors
+                selectedGoalIds: screenModel.selectedGoalIds
+                canClear: screenModel.canClearTags
+                onToggleEf: screenModel.toggleEf()
+                onToggleGoal: goalId => screenModel.toggleGoal(goalId)
+                onClearTags: screenModel.clearTags()
+            }
+            RowLayout {
+                objectName: "countRow"
+                visible: screenModel.count > 0
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Text {
+                    objectName: "countText"
+                    Layout.fillWidth: true
+                    text: screenModel.countText
+                    color: Theme.textLight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                }
+                Text {
+                    objectName: "totalText"
+                    text: screenModel.totalText
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                }
+            }
+            EmptyState {
+                objectName: "emptyState"
+                visible: screenModel.count === 0
+                Layout.fillWidth: true
+                message: screenModel.emptyText
+            }
+            Item {
+                Layout.preferredHeight: 0
+            }
+        }
+
+        delegate: Item {
+            id: cardDelegate
+
+            required property int index
+            required property real itemId
+            required property string type
+            required property string category
+            required property string description
+            required property string amountText
+            required property color typeColor
+            required property bool isEmergencyFund
+            required property string goalName
+            required property bool expanded
+            required property bool confirmDelete
+
+            objectName: "card_" + cardDelegate.index
+            width: list.width
+            height: card.implicitHeight
+
+            TransactionCard {
+                id: card
+                x: 16
+                width: parent.width - 32
+                description: cardDelegate.description
+                category: cardDelegate.category
+                type: cardDelegate.type
+                amountText: cardDelegate.amountText
+                color: cardDelegate.typeColor
+                isEmergencyFund: cardDelegate.isEmergencyFund
+                goalName: cardDelegate.goalName
+                expanded: cardDelegate.expanded
+                confirmDelete: cardDelegate.confirmDelete
+                onToggled: {
+                    const opening = !cardDelegate.expanded
+                    screenModel.toggleCard(cardDelegate.itemId)
+                    if (opening)
+                        root.scrollIntoView(cardDelegate.itemId)
+                }
+                onEditRequested: ItemForm.openEdit(screenModel.kind, screenModel.itemMap(cardDelegate.itemId))
+                onDeleteAsked: {
+                    screenModel.askDelete(cardDelegate.itemId)
+                    root.scrollIntoView(cardDelegate.itemId)
+                }
+                onDeleteConfirmed: screenModel.deleteItem(cardDelegate.itemId)
+                onDeleteCancelled: screenModel.cancelDelete(cardDelegate.itemId)
+            }
+        }
+    }
 }

@@ -11,6 +11,7 @@ RoundButton {
     property color color: Theme.accent
     // Narrow windows show only the plus.
     property bool extended: true
+    property real iconSize: 22
 
     text: root.label
     radius: 16
@@ -33,7 +34,7 @@ RoundButton {
 
         Icon {
             name: "add"
-            size: 22
+            size: root.iconSize
             color: "white"
         }
         Text {

@@ -18,6 +18,8 @@ ColumnLayout {
     property string prefix
 
     signal accepted
+    // The user changed the text (not a binding or an assignment).
+    signal textEdited
 
     spacing: 4
 
@@ -46,6 +48,7 @@ ColumnLayout {
         Accessible.name: root.label.length > 0 ? root.label : root.hint
         Accessible.description: root.errorText
         onAccepted: root.accepted()
+        onTextEdited: root.textEdited()
 
         background: Rectangle {
             implicitHeight: 48

@@ -1,0 +1,193 @@
+#include "copy_month_model.h"
+
+#include "app_constants.h"
+#include "app_state.h"
+#include "clock.h"
+#include "formatters.h"
+#include "item_kinds.h"
+
+namespace pno {
+
+namespace {
+
+template <typename T> int countIn(const QList<T>& list, const QString& key) {
+    int n = 0;
+    for (const T& r : list) {
+        if (r.monthYear == key)
+            ++n;
+    }
+    return n;
+}
+
+template <typename T>
+QList<T> copiesOf(const QList<T>& list, const QString& from, const QString& to, qint64 base) {
+    QList<T> out;
+    for (const T& r : list) {
+        if (r.monthYear != from)
+            continue;
+        T c = r;
+        c.id = base + out.size();
+        c.monthYear = to;
+        out.append(c);
+    }
+    return out;
+}
+
+} // namespace
+
+CopyMonthModel::CopyMonthModel(QObject* parent)
+    : ViewModel(kItemParts | StatePart::Loaded | StatePart::Settings, parent) {}
+
+CopyMonthModel::CopyMonthModel(AppState* state, const QString& pageKey, QObject* parent)
+    : ViewModel(state, kItemParts | StatePart::Loaded | StatePart::Settings, parent) {
+    setPageKey(pageKey);
+}
+
+void CopyMonthModel::refresh(StateParts) {
+    recount();
+}
+
+QString CopyMonthModel::pageKey() const {
+    return m_kind ? kindInfo(*m_kind).pageKey : QString();
+}
+
+void CopyMonthModel::setPageKey(const QString& key) {
+    m_kind = kindForPage(key);
+    recount();
+}
+
+QStringList CopyMonthModel::monthLabels() {
+    QStringList labels;
+    for (const QString& key : kMonths())
+        labels.append(monthLabel(key));
+    return labels;
+}
+
+void CopyMonthModel::setFromIndex(int index) {
+    if (index < 0 || index >= kMonths().size())
+        return;
+    m_from = index;
+    recount();
+}
+
+void CopyMonthModel::setToIndex(int index) {
+    if (index < 0 || index >= kMonths().size())
+        return;
+    m_to = index;
+    recount();
+}
+
+void CopyMonthModel::open() {
+    const AppState* s = state();
+    const int idx = s ? s->monthIdx() : 0;
+    m_from = idx;
+    m_to = idx == 0 ? 1 : idx - 1;
+    recount();
+}
+
+int CopyMonthModel::countForMonth(const QString& key) const {
+    const AppState* s = state();
+    if (!s || !m_kind)
+        return 0;
+    switch (*m_kind) {
+    case TransactionType::networth:
+        return countIn(s->nwItems(), key);
+    case TransactionType::income:
+        return countIn(s->incItems(), key);
+    case TransactionType::expense:
+        break;
+    }
+    return countIn(s->expItems(), key);
+}
+
+void CopyMonthModel::recount() {
+    m_fromCount = countForMonth(kMonths().value(m_from));
+    m_toCount = countForMonth(kMonths().value(m_to));
+    emit changed();
+}
+
+CopyMonthModel::Info CopyMonthModel::info() const {
+    if (m_from == m_to)
+        return Info::same;
+    if (m_fromCount == 0)
+        return Info::empty;
+    if (m_toCount == 0)
+        return Info::copy;
+    return Info::warning;
+}
+
+QString CopyMonthModel::infoText() const {
+    switch (info()) {
+    case Info::same:
+        return QStringLiteral("From and To must be different months.");
+    case Info::empty:
+        return QStringLiteral("No entries in the selected From month.");
+    case Info::copy:
+        return entriesText(m_fromCount) + QStringLiteral(" will be copied.");
+    case Info::warning:
+        break;
+    }
+    return QStringLiteral("To month already has ") + entriesText(m_toCount) +
+           QStringLiteral(". New entries will be added alongside them.");
+}
+
+QString CopyMonthModel::infoIcon() const {
+    switch (info()) {
+    case Info::same:
+    case Info::empty:
+        return QStringLiteral("info_outline");
+    case Info::copy:
+        return QStringLiteral("content_copy");
+    case Info::warning:
+        break;
+    }
+    return QStringLiteral("warning_amber");
+}
+
+QColor CopyMonthModel::infoColor() const {
+    switch (info()) {
+    case Info::same:
+    case Info::empty:
+        return QColor::fromRgba(0xFF90A4AE);
+    case Info::copy: {
+        const AppState* s = state();
+        return QColor::fromRgba(s ? s->tweaks().accentColor : kDefaultAccentColor);
+    }
+    case Info::warning:
+        break;
+    }
+    return QColor::fromRgba(kColorWarning);
+}
+
+bool CopyMonthModel::canCopy() const {
+    return m_fromCount >= 1 && m_from != m_to;
+}
+
+QString CopyMonthModel::copyText() const {
+    return canCopy() ? QStringLiteral("Copy ") + entriesText(m_fromCount) : QStringLiteral("Copy");
+}
+
+QString CopyMonthModel::copy() {
+    AppState* s = state();
+    if (!s || !m_kind || !canCopy())
+        return {};
+    const int copied = m_fromCount;
+    const QString from = kMonths().value(m_from);
+    const QString to = kMonths().value(m_to);
+    const qint64 base = Clock::nowMillis();
+    switch (*m_kind) {
+    case TransactionType::networth:
+        s->addNwItems(copiesOf(s->nwItems(), from, to, base));
+        break;
+    case TransactionType::income:
+        s->addIncItems(copiesOf(s->incItems(), from, to, base));
+        break;
+    case TransactionType::expense:
+        s->addExpItems(copiesOf(s->expItems(), from, to, base));
+        break;
+    }
+    return QStringLiteral("Copied ") + entriesText(copied) + QStringLiteral(" to ") +
+           monthLabel(to);
+}
+
+} // namespace pno

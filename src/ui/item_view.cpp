@@ -1,0 +1,113 @@
+#include "item_view.h"
+
+#include "text.h"
+
+namespace pno {
+
+GoalResolver::GoalResolver(const QList<Goal>& goals) : m_goals(goals) {
+    for (qsizetype i = 0; i < m_goals.size(); ++i) {
+        const QString key = foldName(m_goals[i].name);
+        if (!key.isEmpty() && !m_firstByName.contains(key))
+            m_firstByName.insert(key, i);
+    }
+}
+
+const Goal* GoalResolver::find(const std::optional<QString>& link) const {
+    if (!link || m_firstByName.isEmpty())
+        return nullptr;
+    const QString key = foldName(*link);
+    if (key.isEmpty())
+        return nullptr;
+    const auto it = m_firstByName.constFind(key);
+    return it == m_firstByName.cend() ? nullptr : &m_goals[*it];
+}
+
+namespace {
+
+template <typename T> ItemView common(const T& item) {
+    ItemView v;
+    v.id = item.id;
+    v.type = item.type;
+    v.category = item.category;
+    v.description = item.description;
+    v.amount = item.amount;
+    v.monthYear = item.monthYear;
+    return v;
+}
+
+template <typename T> T fromMap(const QVariantMap& map) {
+    T r;
+    r.id = map.value(QStringLiteral("id")).toLongLong();
+    r.type = map.value(QStringLiteral("type")).toString();
+    r.category = map.value(QStringLiteral("category")).toString();
+    r.description = map.value(QStringLiteral("description")).toString();
+    r.amount = map.value(QStringLiteral("amount")).toDouble();
+    r.monthYear = map.value(QStringLiteral("monthYear")).toString();
+    return r;
+}
+
+} // namespace
+
+ItemView toView(const ExpenseItem& item) {
+    return common(item);
+}
+
+ItemView toView(const IncomeItem& item) {
+    return common(item);
+}
+
+ItemView toView(const NetWorthItem& item, const GoalResolver& goals) {
+    ItemView v = common(item);
+    v.isNetWorth = true;
+    v.isEmergencyFund = item.isEmergencyFund;
+    v.goal = item.goal;
+    if (const Goal* g = goals.find(item.goal)) {
+        v.goalId = g->id;
+        v.goalName = g->name;
+    } else if (item.goal) {
+        const QString text = trimmed(*item.goal);
+        if (!text.isEmpty())
+            v.goalName = text;
+    }
+    return v;
+}
+
+QVariantMap toItemMap(const ItemView& item) {
+    QVariantMap m{
+        {QStringLiteral("id"), item.id},
+        {QStringLiteral("type"), item.type},
+        {QStringLiteral("category"), item.category},
+        {QStringLiteral("description"), item.description},
+        {QStringLiteral("amount"), item.amount},
+        {QStringLiteral("monthYear"), item.monthYear},
+    };
+    if (item.isNetWorth) {
+        m.insert(QStringLiteral("isEmergencyFund"), item.isEmergencyFund);
+        if (item.goal)
+            m.insert(QStringLiteral("goal"), *item.goal);
+        if (item.goalId)
+            m.insert(QStringLiteral("goalId"), *item.goalId);
+        if (item.goalName)
+            m.insert(QStringLiteral("goalName"), *item.goalName);
+    }
+    return m;
+}
+
+ExpenseItem expenseFromMap(const QVariantMap& map) {
+    return fromMap<ExpenseItem>(map);
+}
+
+IncomeItem incomeFromMap(const QVariantMap& map) {
+    return fromMap<IncomeItem>(map);
+}
+
+NetWorthItem netWorthFromMap(const QVariantMap& map) {
+    NetWorthItem r = fromMap<NetWorthItem>(map);
+    r.isEmergencyFund = map.value(QStringLiteral("isEmergencyFund")).toBool();
+    const auto goal = map.constFind(QStringLiteral("goal"));
+    if (goal != map.cend() && goal->isValid() && !goal->isNull())
+        r.goal = goal->toString();
+    return r;
+}
+
+} // namespace pno

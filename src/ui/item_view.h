@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace pno {
+
+// One item as the list pages show and hand it around: the record's fields plus, for a
+// net-worth item, its goal link resolved against the goals.
+struct ItemView {
+    qint64 id = 0;
+    QString type;
+    QString category;
+    QString description;
+    double amount = 0;
+    QString monthYear;
+    bool isNetWorth = false;
+    bool isEmergencyFund = false;
+    std::optional<QString> goal;     // the stored text
+    std::optional<qint64> goalId;    // the goal it names, if any
+    std::optional<QString> goalName; // the goal's name, else the trimmed text, else absent
+
+    friend bool operator==(const ItemView&, const ItemView&) = default;
+};
+
+// Finds the goal a link names (first goal whose folded name equals the folded link), with
+// the goal names folded once rather than per item.
+class GoalResolver {
+public:
+    explicit GoalResolver(const QList<Goal>& goals);
+    [[nodiscard]] const Goal* find(const std::optional<QString>& link) const;
+
+private:
+    QList<Goal> m_goals;
+    QHash<QString, qsizetype> m_firstByName;
+};
+
+[[nodiscard]] ItemView toView(const ExpenseItem& item);
+[[nodiscard]] ItemView toView(const IncomeItem& item);
+[[nodiscard]] ItemView toView(const NetWorthItem& item, const GoalResolver& goals);
+
+// The item map: "id", "type", "category", "description", "amount", "monthYear", and for net
+// worth "isEmergencyFund", "goal", "goalId", "goalName" where present.
+[[nodiscard]] QVariantMap toItemMap(const ItemView& item);
+
+// Records from a result map; "goalId" and "goalName" are ignored.
+[[nodiscard]] ExpenseItem expenseFromMap(const QVariantMap& map);
+[[nodiscard]] IncomeItem incomeFromMap(const QVariantMap& map);
+[[nodiscard]] NetWorthItem netWorthFromMap(const QVariantMap& map);
+
+} // namespace pno

@@ -1,0 +1,341 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// The item form: a full-window page over the frame that adds or edits one item. Nothing is
+// stored until a save passes its checks; the close button and Esc leave without saving.
+//   openFor(kind, existing)  kind 0 net worth, 1 income, 2 expense; existing: an item map or {}
+Popup {
+    id: root
+
+    readonly property alias form: form
+
+    function openFor(kind: int, existing: var) {
+        form.start(kind, existing)
+        scroller.contentY = 0
+        root.open()
+    }
+
+    function save() {
+        if (form.save())
+            root.close()
+    }
+
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    modal: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape
+
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 150
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: 120
+        }
+    }
+
+    TransactionFormModel {
+        id: form
+    }
+
+    background: Rectangle {
+        color: Theme.pageBackground
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 60
+            color: "white"
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.border
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 12
+                spacing: 8
+
+                ToolButton {
+                    objectName: "formCloseButton"
+                    Accessible.name: "Cancel"
+                    focusPolicy: Qt.StrongFocus
+                    contentItem: Icon {
+                        name: "close"
+                        size: 24
+                        color: Theme.textDark
+                    }
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Cancel"
+                    ToolTip.delay: 500
+                    onClicked: root.close()
+                }
+                Text {
+                    objectName: "formTitle"
+                    Layout.fillWidth: true
+                    text: form.title
+                    elide: Text.ElideRight
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 20
+                    font.weight: Font.Bold
+                }
+                Button {
+                    objectName: "formTopSaveButton"
+                    text: form.actionText
+                    flat: true
+                    focusPolicy: Qt.NoFocus
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Theme.accent
+                    onClicked: root.save()
+                }
+            }
+        }
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: sections.implicitHeight + 32
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: sections
+                width: Math.min(600, scroller.width - 32)
+                x: (scroller.width - width) / 2
+                y: 16
+                spacing: 16
+
+                FormSection {
+                    Layout.fillWidth: true
+                    caption: "TYPE"
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 10
+                        Repeater {
+                            model: form.typeOptions
+                            delegate: TypeSegment {
+                                required property string modelData
+                                objectName: "typeSegment_" + modelData
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                text: modelData
+                                chosen: form.type === modelData
+                                accentColor: Theme.accent
+                                onClicked: form.setType(modelData)
+                            }
+                        }
+                    }
+                }
+
+                FormSection {
+                    Layout.fillWidth: true
+                    caption: "DETAILS"
+
+                    PnoComboBox {
+                        id: categoryBox
+                        objectName: "categoryBox"
+                        visible: !form.addingCategory
+                        Layout.fillWidth: true
+                        label: "Category *"
+                        hint: "Select category"
+                        model: form.effectiveCats.concat(["Add category"])
+                        shownIndex: form.categoryIndex
+                        errorText: form.categoryError
+                        onChosen: index => form.chooseCategory(index)
+                        delegate: MenuItem {
+                            id: entry
+                            required property int index
+                            required property string modelData
+                            readonly property bool isAdd: entry.index === form.effectiveCats.length
+                            width: categoryBox.box.width
+                            highlighted: categoryBox.box.highlightedIndex === entry.index
+                            contentItem: Row {
+                                spacing: 8
+                                Icon {
+                                    visible: entry.isAdd
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "add_circle_outline"
+                                    size: 20
+                                    color: Theme.accent
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: entry.modelData
+                                    color: entry.isAdd ? Theme.accent : Theme.textDark
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 15
+                                    font.weight: entry.isAdd ? Font.DemiBold : Font.Normal
+                                }
+                            }
+                        }
+                    }
+                    RowLayout {
+                        visible: form.addingCategory
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        PnoTextField {
+                            id: newCategoryField
+                            objectName: "newCategoryField"
+                            Layout.fillWidth: true
+                            label: "New category"
+                            text: form.newCategoryText
+                            onTextEdited: form.newCategoryText = newCategoryField.text
+                            onAccepted: form.confirmNewCat()
+                            onVisibleChanged: {
+                                if (visible)
+                                    newCategoryField.field.forceActiveFocus()
+                            }
+                        }
+                        SquareIconButton {
+                            objectName: "confirmNewCategoryButton"
+                            Layout.alignment: Qt.AlignBottom
+                            text: "Add"
+                            iconName: "check"
+                            fill: Theme.accent
+                            iconColor: "white"
+                            onClicked: form.confirmNewCat()
+                        }
+                        SquareIconButton {
+                            objectName: "cancelNewCategoryButton"
+                            Layout.alignment: Qt.AlignBottom
+                            text: "Cancel"
+                            iconName: "close"
+                            bordered: true
+                            onClicked: form.cancelNewCat()
+                        }
+                    }
+                    PnoTextField {
+                        id: descriptionField
+                        objectName: "descriptionField"
+                        Layout.fillWidth: true
+                        label: "Description *"
+                        hint: "Short description"
+                        text: form.description
+                        errorText: form.descriptionError
+                        onTextEdited: form.description = descriptionField.text
+                        onAccepted: amountField.field.forceActiveFocus()
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 14
+
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            spacing: 2
+                            PnoTextField {
+                                id: amountField
+                                objectName: "amountField"
+                                Layout.fillWidth: true
+                                label: form.amountLabel
+                                hint: "0"
+                                text: form.amountText
+                                errorText: form.amountError
+                                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                                onTextEdited: form.amountText = amountField.text
+                                // The last text field: Enter saves.
+                                onAccepted: root.save()
+                            }
+                            Text {
+                                objectName: "amountPreview"
+                                visible: form.amountPreview.length > 0
+                                text: form.amountPreview
+                                color: Theme.textLight
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 12
+                            }
+                        }
+                        PnoComboBox {
+                            objectName: "monthBox"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            label: "Month"
+                            model: form.monthLabels
+                            shownIndex: form.monthIndex
+                            errorText: form.monthError
+                            onChosen: index => form.chooseMonth(index)
+                        }
+                    }
+                }
+
+                FormSection {
+                    objectName: "optionsSection"
+                    visible: form.showOptions
+                    Layout.fillWidth: true
+                    caption: "OPTIONS"
+
+                    CheckBox {
+                        objectName: "efCheckBox"
+                        visible: form.optionControlsShown
+                        Layout.fillWidth: true
+                        text: "Include in Emergency Fund"
+                        checked: form.isEmergencyFund
+                        font.family: Theme.fontFamily
+                        onToggled: form.isEmergencyFund = checked
+                    }
+                    PnoComboBox {
+                        objectName: "goalBox"
+                        visible: form.optionControlsShown
+                        Layout.fillWidth: true
+                        label: "Link to Goal"
+                        hint: "None"
+                        model: form.goalLabels
+                        shownIndex: form.goalIndex
+                        onChosen: index => form.chooseGoal(index)
+                    }
+                }
+
+                Button {
+                    objectName: "formSubmitButton"
+                    Layout.fillWidth: true
+                    implicitHeight: 52
+                    text: form.submitText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: "white"
+                    onClicked: root.save()
+                    background: Rectangle {
+                        radius: 14
+                        color: parent.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent
+                        border.width: parent.visualFocus ? 2 : 0
+                        border.color: Theme.textDark
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Pennaro
+
+// The square confirm and cancel buttons beside the new-category field.
+AbstractButton {
+    id: root
+
+    property string iconName
+    property color fill: "white"
+    property color iconColor: Theme.textGrey
+    property bool bordered: false
+
+    implicitWidth: 48
+    implicitHeight: 48
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.text
+
+    contentItem: Icon {
+        name: root.iconName
+        size: 22
+        color: root.iconColor
+    }
+    background: Rectangle {
+        radius: 10
+        color: root.down ? Qt.darker(root.fill, 1.1) : root.fill
+        border.width: root.visualFocus ? 2 : root.bordered ? 1 : 0
+        border.color: root.visualFocus ? Theme.textDark : "#CFD8DC"
+    }
+    ToolTip.visible: root.hovered && root.text.length > 0
+    ToolTip.text: root.text
+    ToolTip.delay: 500
+}

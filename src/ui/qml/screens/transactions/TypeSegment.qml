@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Pennaro
+
+// One type choice of the item form: filled with the accent colour while chosen.
+AbstractButton {
+    id: root
+
+    property bool chosen: false
+    property color accentColor: Theme.accent
+
+    implicitHeight: 44
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.text
+    Accessible.checkable: true
+    Accessible.checked: root.chosen
+
+    contentItem: Text {
+        text: root.text
+        color: root.chosen ? "white" : Theme.textGrey
+        font.family: Theme.fontFamily
+        font.pixelSize: 14
+        font.weight: root.chosen ? Font.Bold : Font.Medium
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        radius: 12
+        color: root.chosen ? root.accentColor : "#F0F4F5"
+        border.width: root.visualFocus ? 2.5 : root.chosen ? 0 : 1.5
+        border.color: root.visualFocus ? Theme.textDark : "#CFD8DC"
+        Behavior on color {
+            ColorAnimation {
+                duration: 150
+            }
+        }
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Layouts
+import Pennaro
+
+// One type's total for the month: a square of the type's colour, the type and the total.
+Item {
+    id: root
+
+    property string type
+    property color color
+    property string total
+
+    implicitWidth: Math.max(148, column.implicitWidth + 28)
+    implicitHeight: column.implicitHeight + 24
+
+    Rectangle {
+        x: 0
+        y: 1.5
+        width: root.width
+        height: root.height
+        radius: 12
+        color: "#12000000"
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: "white"
+    }
+    ColumnLayout {
+        id: column
+        x: 14
+        y: 12
+        spacing: 6
+        RowLayout {
+            spacing: 6
+            Rectangle {
+                width: 10
+                height: 10
+                radius: 2
+                color: root.color
+            }
+            Text {
+                text: root.type
+                color: Theme.textGrey
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.Bold
+            }
+        }
+        Text {
+            objectName: "tileTotal"
+            text: root.total
+            color: Theme.textDark
+            font.family: Theme.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.Bold
+        }
+    }
+}

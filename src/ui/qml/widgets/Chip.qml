@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Pennaro
+
+// A filter chip: a pill with its label; selected, it takes its colour and shows a "×".
+// A tap only reports (clicked); the look follows `selected` as the owner passes it.
+//   text, tint (the chip's colour), selected
+AbstractButton {
+    id: root
+
+    property color tint: Theme.accent
+    property bool selected: false
+
+    implicitHeight: 32
+    implicitWidth: row.implicitWidth + 24
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.text
+    Accessible.checkable: true
+    Accessible.checked: root.selected
+
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 6
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.text
+                color: root.selected ? root.tint : "#607D8B"
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+                font.weight: root.selected ? Font.Bold : Font.Medium
+                Behavior on color {
+                    ColorAnimation {
+                        duration: 150
+                    }
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.selected
+                text: "×"
+                color: Theme.alpha(root.tint, 180)
+                font.family: Theme.fontFamily
+                font.pixelSize: 15
+                font.weight: Font.Bold
+            }
+        }
+    }
+    background: Rectangle {
+        radius: 20
+        color: root.selected ? Theme.alpha(root.tint, 24) : "white"
+        border.width: root.visualFocus ? 2.5 : 1.5
+        border.color: root.selected || root.visualFocus ? root.tint : "#CFD8DC"
+        Behavior on color {
+            ColorAnimation {
+                duration: 150
+            }
+        }
+        Behavior on border.color {
+            ColorAnimation {
+                duration: 150
+            }
+        }
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

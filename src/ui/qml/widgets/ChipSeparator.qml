@@ -1,0 +1,14 @@
+import QtQuick
+
+// The thin vertical line between chip groups, as tall as a chip so lines stay centred.
+Item {
+    implicitWidth: 1
+    implicitHeight: 32
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: 1
+        height: 20
+        color: "#CFD8DC"
+    }
+}

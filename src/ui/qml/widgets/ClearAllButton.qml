@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Pennaro
+
+// The small grey "Clear all" text button of the filter bars.
+AbstractButton {
+    id: root
+
+    text: "Clear all"
+    implicitHeight: 32
+    implicitWidth: label.implicitWidth + 16
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.text
+
+    contentItem: Text {
+        id: label
+        text: root.text
+        color: root.hovered ? Theme.textDark : Theme.textGrey
+        font.family: Theme.fontFamily
+        font.pixelSize: 12
+        font.weight: Font.Medium
+        font.underline: root.visualFocus
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Item {}
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

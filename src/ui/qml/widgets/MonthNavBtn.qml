@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Pennaro
+
+// One arrow of the month picker: a 28 × 28 target, dimmed and inert while disabled.
+AbstractButton {
+    id: root
+
+    property string iconName: "chevron_left"
+
+    implicitWidth: 28
+    implicitHeight: 28
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.text
+
+    contentItem: Icon {
+        name: root.iconName
+        size: 18
+        color: root.enabled ? "#546E7A" : "#90A4AE"
+    }
+    background: Rectangle {
+        radius: 8
+        color: root.enabled && (root.hovered || root.down) ? Theme.alpha("#546E7A", root.down ? 40 : 20) : "transparent"
+        border.width: root.visualFocus ? 2 : 0
+        border.color: Theme.accent
+    }
+    HoverHandler {
+        cursorShape: root.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+}

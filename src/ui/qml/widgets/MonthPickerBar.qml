@@ -1,0 +1,53 @@
+import QtQuick
+import Pennaro
+
+// Steps the selected month of the whole program back and forth through its 24 months:
+// older at the left, the month's name in the middle, newer at the right. No properties: it
+// reads and sets the state's month, so every picker shows the same month.
+Rectangle {
+    id: root
+
+    implicitWidth: row.implicitWidth + 8
+    implicitHeight: 36
+    radius: 10
+    color: "#F0F4F5"
+
+    MonthPickerModel {
+        id: picker
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 0
+
+        MonthNavBtn {
+            objectName: "olderMonthButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Previous month")
+            iconName: "chevron_left"
+            enabled: picker.canGoOlder
+            onClicked: picker.older()
+        }
+        Text {
+            objectName: "monthLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 120
+            text: picker.label
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            color: Theme.textDark
+            font.family: Theme.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.Bold
+        }
+        MonthNavBtn {
+            objectName: "newerMonthButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Next month")
+            iconName: "chevron_right"
+            enabled: picker.canGoNewer
+            onClicked: picker.newer()
+        }
+    }
+}

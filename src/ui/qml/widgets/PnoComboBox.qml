@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// An outlined drop-down list with its label above and an error line below.
+//   label, model (texts), shownIndex (the entry shown; -1 shows the hint), hint, errorText
+//   signal chosen(index)   the user picked an entry
+ColumnLayout {
+    id: root
+
+    property string label
+    property var model: []
+    property int shownIndex: -1
+    property string hint
+    property string errorText
+    property alias box: box
+    property alias delegate: box.delegate
+
+    signal chosen(int index)
+
+    spacing: 4
+
+    Text {
+        visible: root.label.length > 0
+        text: root.label
+        color: root.errorText.length > 0 ? Theme.negative : Theme.textGrey
+        font.family: Theme.fontFamily
+        font.pixelSize: 12
+        font.weight: Font.Medium
+    }
+    ComboBox {
+        id: box
+        Layout.fillWidth: true
+        implicitHeight: 48
+        model: root.model
+        currentIndex: root.shownIndex
+        displayText: root.shownIndex >= 0 ? currentText : root.hint
+        font.family: Theme.fontFamily
+        font.pixelSize: 15
+        Material.foreground: root.shownIndex >= 0 ? Theme.textDark : Theme.textLight
+        Accessible.name: root.label
+        Accessible.description: root.errorText
+        onActivated: index => {
+            root.chosen(index)
+            // The pick is the owner's to apply: show what it says now.
+            box.currentIndex = Qt.binding(() => root.shownIndex)
+        }
+        background: Rectangle {
+            implicitHeight: 48
+            radius: 10
+            color: "white"
+            border.width: box.activeFocus || root.errorText.length > 0 ? 2 : 1
+            border.color: root.errorText.length > 0 ? Theme.negative : box.activeFocus ? Theme.accent : "#CFD8DC"
+        }
+    }
+    Text {
+        objectName: "errorLine"
+        Layout.fillWidth: true
+        visible: root.errorText.length > 0
+        text: root.errorText
+        color: Theme.negative
+        font.family: Theme.fontFamily
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
+    }
+}

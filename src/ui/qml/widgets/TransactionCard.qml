@@ -1,0 +1,233 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// One expense, income or net-worth item. A tap opens or closes it; open, it offers "Edit"
+// and "Delete", the latter confirmed inline. The open and confirming states are passed in
+// (the page keeps them by item id); the card only reports.
+//   description, category, type, amountText, color, isEmergencyFund, goalName ("" for none),
+//   expanded, confirmDelete
+//   signals toggled(), editRequested(), deleteAsked(), deleteConfirmed(), deleteCancelled()
+Item {
+    id: root
+
+    property string description
+    property string category
+    property string type
+    property string amountText
+    property color color: Theme.accent
+    property bool isEmergencyFund: false
+    property string goalName
+    property bool expanded: false
+    property bool confirmDelete: false
+
+    signal toggled
+    signal editRequested
+    signal deleteAsked
+    signal deleteConfirmed
+    signal deleteCancelled
+
+    implicitHeight: card.implicitHeight + 8
+    implicitWidth: 320
+
+    Rectangle {
+        // The faint shadow below the card.
+        x: card.x
+        y: card.y + 1.5
+        width: card.width
+        height: card.height
+        radius: card.radius
+        color: "#14000000"
+    }
+    Rectangle {
+        id: card
+        width: parent.width
+        implicitHeight: content.implicitHeight + 28
+        height: implicitHeight
+        radius: 14
+        color: "white"
+        border.width: 1
+        border.color: root.expanded ? Theme.alpha(root.color, 64) : "transparent"
+
+        // Below the content, so a tap on a button is the button's alone.
+        MouseArea {
+            objectName: "cardTapArea"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.toggled()
+        }
+
+        Rectangle {
+            objectName: "typeBar"
+            x: 0
+            y: root.expanded ? 0 : (card.height - height) / 2
+            width: 4
+            height: root.expanded ? Math.max(40, card.height) : 40
+            radius: 2
+            color: root.color
+        }
+
+        ColumnLayout {
+            id: content
+            x: 18
+            y: 14
+            width: card.width - 32
+            spacing: 6
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                Text {
+                    objectName: "descriptionText"
+                    Layout.fillWidth: true
+                    text: root.description
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    objectName: "amountText"
+                    text: root.amountText
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                }
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 6
+
+                PnoBadge {
+                    label: root.category
+                    color: root.color
+                }
+                Text {
+                    height: 20
+                    verticalAlignment: Text.AlignVCenter
+                    text: root.type
+                    color: Theme.textLight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11
+                }
+                PnoBadge {
+                    objectName: "efBadge"
+                    visible: root.isEmergencyFund
+                    label: "EF"
+                    color: Theme.positive
+                }
+                Rectangle {
+                    objectName: "goalBadge"
+                    visible: root.goalName.length > 0
+                    width: goalRow.implicitWidth + 14
+                    height: goalRow.implicitHeight + 6
+                    radius: height / 2
+                    color: Theme.alpha(Theme.neutral, 26)
+                    Row {
+                        id: goalRow
+                        anchors.centerIn: parent
+                        spacing: 3
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "flag"
+                            size: 12
+                            color: Theme.neutral
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.goalName
+                            color: Theme.neutral
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 11
+                            font.weight: Font.Bold
+                        }
+                    }
+                }
+            }
+
+            Item {
+                visible: root.expanded
+                Layout.fillWidth: true
+                implicitHeight: 25
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: 1
+                    color: Theme.divider
+                }
+            }
+            RowLayout {
+                objectName: "actionsRow"
+                visible: root.expanded && !root.confirmDelete
+                Layout.fillWidth: true
+                spacing: 8
+
+                PnoPillButton {
+                    objectName: "editButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: 40
+                    text: "Edit"
+                    iconName: "edit"
+                    outlined: true
+                    tint: root.color
+                    onClicked: root.editRequested()
+                }
+                PnoPillButton {
+                    objectName: "deleteButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: 40
+                    text: "Delete"
+                    iconName: "delete_outline"
+                    outlined: true
+                    tint: Theme.negative
+                    background: Rectangle {
+                        radius: height / 2
+                        color: "#FFEBEE"
+                    }
+                    onClicked: root.deleteAsked()
+                }
+            }
+            RowLayout {
+                objectName: "confirmRow"
+                visible: root.expanded && root.confirmDelete
+                Layout.fillWidth: true
+                spacing: 8
+
+                Text {
+                    Layout.fillWidth: true
+                    text: "Delete this entry?"
+                    color: Theme.textGrey
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                }
+                PnoPillButton {
+                    objectName: "confirmDeleteButton"
+                    implicitHeight: 38
+                    leftPadding: 16
+                    rightPadding: 16
+                    text: "Delete"
+                    tint: Theme.negative
+                    onClicked: root.deleteConfirmed()
+                }
+                PnoPillButton {
+                    objectName: "cancelDeleteButton"
+                    implicitHeight: 38
+                    leftPadding: 16
+                    rightPadding: 16
+                    text: "Cancel"
+                    outlined: true
+                    tint: Theme.textGrey
+                    onClicked: root.deleteCancelled()
+                }
+            }
+        }
+    }
+}

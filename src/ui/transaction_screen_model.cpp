@@ -1,0 +1,394 @@
+#include "transaction_screen_model.h"
+
+#include "app_constants.h"
+#include "app_state.h"
+#include "formatters.h"
+#include "item_kinds.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace pno {
+
+namespace {
+
+StatePart itemPart(TransactionType kind) {
+    switch (kind) {
+    case TransactionType::networth:
+        return StatePart::NwItems;
+    case TransactionType::income:
+        return StatePart::IncItems;
+    case TransactionType::expense:
+        break;
+    }
+    return StatePart::ExpItems;
+}
+
+constexpr StateParts kWatched =
+    kItemParts | StatePart::Month | StatePart::Goals | StatePart::Settings | StatePart::Loaded;
+
+// Month positions and category names in one walk. Neighbouring items mostly share their
+// month and category (and often the very same string data), so the previous one is checked
+// before any hashing.
+template <typename T>
+void indexItems(const QList<T>& list, QHash<QString, QList<qsizetype>>& byMonth,
+                QStringList& categories) {
+    byMonth.clear();
+    QSet<QString> distinct;
+    QSet<const QChar*> seenData;
+    const QString* prevMonth = nullptr;
+    QList<qsizetype>* prevList = nullptr;
+    const QString* prevCategory = nullptr;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const T& r = list[i];
+        if (!prevMonth || *prevMonth != r.monthYear) {
+            prevList = &byMonth[r.monthYear];
+            prevMonth = &r.monthYear;
+        }
+        prevList->append(i);
+        if (!prevCategory || *prevCategory != r.category) {
+            // Texts read from one file share their data: a known pointer needs no hashing.
+            const QChar* data = r.category.constData();
+            if (!seenData.contains(data)) {
+                seenData.insert(data);
+                distinct.insert(r.category);
+            }
+            prevCategory = &r.category;
+        }
+    }
+    categories = QStringList(distinct.cbegin(), distinct.cend());
+    std::sort(categories.begin(), categories.end());
+}
+
+template <typename T, typename ToView>
+QList<ItemView> viewsAt(const QList<T>& list, const QList<qsizetype>& positions, ToView toV) {
+    QList<ItemView> out;
+    out.reserve(positions.size());
+    for (qsizetype i : positions)
+        out.append(toV(list[i]));
+    return out;
+}
+
+QVariantList colorList(const QList<QColor>& colors) {
+    QVariantList out;
+    out.reserve(colors.size());
+    for (const QColor& c : colors)
+        out.append(c);
+    return out;
+}
+
+} // namespace
+
+TransactionScreenModel::TransactionScreenModel(QObject* parent) : ViewModel(kWatched, parent) {
+    refresh(watchedParts());
+}
+
+TransactionScreenModel::TransactionScreenModel(AppState* state, const QString& pageKey,
+                                               QObject* parent)
+    : ViewModel(state, kWatched, parent) {
+    setPageKey(pageKey);
+}
+
+QString TransactionScreenModel::pageKey() const {
+    return m_kind ? kindInfo(*m_kind).pageKey : QString();
+}
+
+void TransactionScreenModel::setKind(int kind) {
+    if (const std::optional<TransactionType> k = kindFromInt(kind))
+        setPageKey(kindInfo(*k).pageKey);
+}
+
+void TransactionScreenModel::setPageKey(const QString& key) {
+    const std::optional<TransactionType> kind = kindForPage(key);
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    m_selectedTypes.clear();
+    m_selectedCategories.clear();
+    m_selectedGoalIds.clear();
+    m_efOnly = false;
+    takePendingFilter();
+    emit pageKeyChanged();
+    refresh(watchedParts());
+}
+
+void TransactionScreenModel::takePendingFilter() {
+    AppState* s = state();
+    if (!s || !m_kind)
+        return;
+    switch (*m_kind) {
+    case TransactionType::expense:
+        if (const auto c = s->consumePendingExpFilter())
+            m_selectedCategories.append(*c);
+        break;
+    case TransactionType::income:
+        if (const auto c = s->consumePendingIncFilter())
+            m_selectedCategories.append(*c);
+        break;
+    case TransactionType::networth: {
+        const auto [category, type] = s->consumePendingNwFilter();
+        if (type)
+            m_selectedTypes.append(*type);
+        if (category)
+            m_selectedCategories.append(*category);
+        break;
+    }
+    }
+}
+
+void TransactionScreenModel::refresh(StateParts parts) {
+    AppState* s = state();
+    if (!s || !m_kind) {
+        m_byMonth.clear();
+        m_categories.clear();
+        m_month.clear();
+        m_tagGoals.clear();
+        applyFilters();
+        return;
+    }
+    const bool dataChanged = parts.testAnyFlags(StateParts(itemPart(*m_kind)) | StatePart::Loaded);
+    if (!dataChanged && parts == StateParts(StatePart::Settings)) {
+        m_list.setAccent(s->tweaks().accentColor);
+        m_list.amountsChanged();
+        emit changed();
+        return;
+    }
+    if (dataChanged)
+        rebuildIndex();
+    const bool goalsMatter = *m_kind == TransactionType::networth;
+    if (dataChanged || parts.testFlag(StatePart::Month) ||
+        (goalsMatter && parts.testFlag(StatePart::Goals))) {
+        rebuildMonth();
+    }
+    m_list.setAccent(s->tweaks().accentColor);
+    applyFilters();
+    if (parts.testFlag(StatePart::Settings))
+        m_list.amountsChanged();
+}
+
+void TransactionScreenModel::rebuildIndex() {
+    AppState* s = state();
+    switch (*m_kind) {
+    case TransactionType::networth:
+        indexItems(s->nwItems(), m_byMonth, m_categories);
+        break;
+    case TransactionType::income:
+        indexItems(s->incItems(), m_byMonth, m_categories);
+        break;
+    case TransactionType::expense:
+        indexItems(s->expItems(), m_byMonth, m_categories);
+        break;
+    }
+}
+
+void TransactionScreenModel::rebuildMonth() {
+    AppState* s = state();
+    const QList<qsizetype> positions = m_byMonth.value(s->curMonth());
+    m_tagGoals.clear();
+    switch (*m_kind) {
+    case TransactionType::networth: {
+        const GoalResolver goals(s->goals());
+        m_month = viewsAt(s->nwItems(), positions,
+                          [&goals](const NetWorthItem& r) { return toView(r, goals); });
+        // Goals named by an item of the month, in the goals' order.
+        QSet<qint64> linked;
+        for (const ItemView& v : std::as_const(m_month)) {
+            if (v.goalId)
+                linked.insert(*v.goalId);
+        }
+        for (const Goal& g : s->goals()) {
+            if (linked.contains(g.id)) {
+                m_tagGoals.append(g);
+                linked.remove(g.id); // a duplicate id shows one chip
+            }
+        }
+        break;
+    }
+    case TransactionType::income:
+        m_month = viewsAt(s->incItems(), positions, [](const IncomeItem& r) { return toView(r); });
+        break;
+    case TransactionType::expense:
+        m_month = viewsAt(s->expItems(), positions, [](const ExpenseItem& r) { return toView(r); });
+        break;
+    }
+}
+
+void TransactionScreenModel::applyFilters() {
+    const QSet<QString> types(m_selectedTypes.cbegin(), m_selectedTypes.cend());
+    const QSet<QString> cats(m_selectedCategories.cbegin(), m_selectedCategories.cend());
+    const QSet<qint64> goals(m_selectedGoalIds.cbegin(), m_selectedGoalIds.cend());
+    QList<ItemView> shown;
+    shown.reserve(m_month.size());
+    double total = 0;
+    for (const ItemView& v : std::as_const(m_month)) {
+        if (!types.isEmpty() && !types.contains(v.type))
+            continue;
+        if (!cats.isEmpty() && !cats.contains(v.category))
+            continue;
+        if (m_efOnly && !v.isEmergencyFund)
+            continue;
+        if (!goals.isEmpty() && !(v.goalId && goals.contains(*v.goalId)))
+            continue;
+        shown.append(v);
+        total += v.amount;
+    }
+    m_total = total;
+    m_list.setItems(shown);
+    emit changed();
+}
+
+// ---- filters
+
+namespace {
+
+template <typename T> void toggleIn(QList<T>& list, const T& value) {
+    if (!list.removeOne(value))
+        list.append(value);
+}
+
+} // namespace
+
+void TransactionScreenModel::toggleType(const QString& type) {
+    toggleIn(m_selectedTypes, type);
+    applyFilters();
+}
+
+void TransactionScreenModel::toggleCategory(const QString& category) {
+    toggleIn(m_selectedCategories, category);
+    applyFilters();
+}
+
+void TransactionScreenModel::clearFilters() {
+    m_selectedTypes.clear();
+    m_selectedCategories.clear();
+    applyFilters();
+}
+
+void TransactionScreenModel::toggleGoal(const QString& goalId) {
+    bool ok = false;
+    const qint64 id = goalId.toLongLong(&ok);
+    if (!ok)
+        return;
+    toggleIn(m_selectedGoalIds, id);
+    applyFilters();
+}
+
+void TransactionScreenModel::toggleEf() {
+    m_efOnly = !m_efOnly;
+    applyFilters();
+}
+
+void TransactionScreenModel::clearTags() {
+    m_efOnly = false;
+    m_selectedGoalIds.clear();
+    applyFilters();
+}
+
+// ---- items
+
+void TransactionScreenModel::deleteItem(qint64 id) {
+    AppState* s = state();
+    if (!s || !m_kind)
+        return;
+    switch (*m_kind) {
+    case TransactionType::networth:
+        s->deleteNwItem(id);
+        break;
+    case TransactionType::income:
+        s->deleteIncItem(id);
+        break;
+    case TransactionType::expense:
+        s->deleteExpItem(id);
+        break;
+    }
+}
+
+QVariantMap TransactionScreenModel::itemMap(qint64 id) const {
+    for (const ItemView& v : m_list.items()) {
+        if (v.id == id)
+            return toItemMap(v);
+    }
+    return {};
+}
+
+// ---- shown texts
+
+QStringList TransactionScreenModel::typeOptions() const {
+    return m_kind ? kindInfo(*m_kind).typeOptions : QStringList();
+}
+
+QColor TransactionScreenModel::accentColor() const {
+    const AppState* s = state();
+    return QColor::fromRgba(s ? s->tweaks().accentColor : kDefaultAccentColor);
+}
+
+QVariantList TransactionScreenModel::typeOptionColors() const {
+    const quint32 accent = accentColor().rgba();
+    QList<QColor> colors;
+    for (const QString& t : typeOptions())
+        colors.append(typeColor(t, accent));
+    return colorList(colors);
+}
+
+QStringList TransactionScreenModel::tagGoalIds() const {
+    QStringList out;
+    for (const Goal& g : m_tagGoals)
+        out.append(QString::number(g.id));
+    return out;
+}
+
+QStringList TransactionScreenModel::tagGoalNames() const {
+    QStringList out;
+    for (const Goal& g : m_tagGoals)
+        out.append(g.name);
+    return out;
+}
+
+QVariantList TransactionScreenModel::tagGoalColors() const {
+    QList<QColor> colors;
+    for (const Goal& g : m_tagGoals)
+        colors.append(QColor::fromRgba(g.colorValue));
+    return colorList(colors);
+}
+
+QStringList TransactionScreenModel::selectedGoalIds() const {
+    QStringList out;
+    for (qint64 id : m_selectedGoalIds)
+        out.append(QString::number(id));
+    return out;
+}
+
+QVariantList TransactionScreenModel::typeTiles() const {
+    QList<std::pair<QString, double>> sums;
+    for (const ItemView& v : m_month) {
+        auto it = std::find_if(sums.begin(), sums.end(),
+                               [&v](const auto& e) { return e.first == v.type; });
+        if (it == sums.end())
+            sums.append({v.type, v.amount});
+        else
+            it->second += v.amount;
+    }
+    const quint32 accent = accentColor().rgba();
+    QVariantList out;
+    for (const auto& [type, sum] : sums) {
+        out.append(QVariantMap{{QStringLiteral("type"), type},
+                               {QStringLiteral("color"), typeColor(type, accent)},
+                               {QStringLiteral("total"), formatAmount(sum)}});
+    }
+    return out;
+}
+
+QString TransactionScreenModel::countText() const {
+    return entriesText(count());
+}
+
+QString TransactionScreenModel::totalText() const {
+    return QStringLiteral("Total: ") + formatAmount(m_total);
+}
+
+QString TransactionScreenModel::emptyText() const {
+    return QStringLiteral("No %1 entries found").arg(pageKey());
+}
+
+} // namespace pno

@@ -1,0 +1,300 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Pennaro
+import PennaroTest
+
+// The item pages inside the real frame: the add button, the form, the cards.
+Item {
+    id: root
+
+    width: 1000
+    height: 760
+
+    TestCase {
+        id: testCase
+
+        name: "Items"
+        when: windowShown
+
+        Component {
+            id: frameComponent
+
+            PageFrame {}
+        }
+
+        // A frame on a fresh folder, on the expense page, with three expense items of the
+        // newest month (ids 11, 12, 13).
+        function makeFrame(width) {
+            TestHarness.freshStart({ onboardingDone: true, folder: "new" })
+            ItemsFixture.addItems(2, [
+                { id: 11, type: "Essential", category: "Food", description: "Groceries", amount: 120, month: 0 },
+                { id: 12, type: "Non Essential", category: "Fun", description: "Cinema", amount: 30, month: 0 },
+                { id: 13, type: "Essential", category: "Rent", description: "Flat", amount: 900, month: 0 }
+            ])
+            App.setPage("expense")
+            const frame = createTemporaryObject(frameComponent, root, {
+                width: width === undefined ? root.width : width,
+                height: root.height
+            })
+            verify(frame)
+            waitForRendering(frame)
+            return frame
+        }
+
+        function screenOf(frame) {
+            const screen = findChild(frame, "expenseScreen")
+            verify(screen, "the expense page is shown")
+            return screen
+        }
+
+        // Delegates exist once the list has laid itself out.
+        function cardAt(screen, row) {
+            tryVerify(() => screen.list.itemAtIndex(row) !== null, 2000, "card " + row + " exists")
+            return screen.list.itemAtIndex(row)
+        }
+
+        function formOf(frame) {
+            return findChild(frame, "addTransactionScreen")
+        }
+
+        // Clicks once layouts have placed what just appeared or resized.
+        function click(item) {
+            verify(item, "there is something to click")
+            waitForRendering(item)
+            mouseClick(item)
+        }
+
+        function typeInto(textField, text) {
+            textField.forceActiveFocus()
+            textField.selectAll()
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function test_addThroughTheButton() {
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            compare(screen.list.count, 3)
+            const button = findChild(frame, "addItemButton")
+            verify(button.visible)
+            click(button)
+            const page = formOf(frame)
+            tryCompare(page, "opened", true)
+            compare(findChild(page, "formTitle").text, "Add Expense")
+
+            // A new category through "Add category", typed and confirmed with Enter.
+            page.form.chooseCategory(page.form.effectiveCats.length)
+            const newCategory = findChild(page, "newCategoryField")
+            tryVerify(() => newCategory.field.activeFocus)
+            typeInto(newCategory.field, " Pets ")
+            keyClick(Qt.Key_Return)
+            compare(page.form.category, "Pets")
+
+            typeInto(findChild(page, "descriptionField").field, "Vet")
+            keyClick(Qt.Key_Return) // on to the amount
+            verify(findChild(page, "amountField").field.activeFocus)
+            typeInto(findChild(page, "amountField").field, "45.5")
+            keyClick(Qt.Key_Return) // the last field saves
+            tryCompare(page, "opened", false)
+
+            compare(screen.list.count, 4)
+            const added = cardAt(screen, 3)
+            compare(added.description, "Vet")
+            compare(added.category, "Pets")
+            const ids = ItemsFixture.ids(2)
+            compare(ids.length, 4)
+            const file = ItemsFixture.fileText(2)
+            verify(file.indexOf("Pets,Vet,45.5," + ItemsFixture.monthKey(0)) >= 0, file)
+        }
+
+        function test_emptySaveShowsWhatIsMissing() {
+            const frame = makeFrame()
+            click(findChild(frame, "addItemButton"))
+            const page = formOf(frame)
+            tryCompare(page, "opened", true)
+            typeInto(findChild(page, "amountField").field, "1,5")
+            click(findChild(page, "formSubmitButton"))
+            verify(page.opened)
+            compare(page.form.categoryError, "Required")
+            compare(page.form.descriptionError, "Required")
+            compare(page.form.amountError, "Enter an amount above 0")
+            verify(findChild(findChild(page, "amountField"), "errorLine").visible)
+            compare(ItemsFixture.ids(2).length, 3)
+        }
+
+        function test_escapeLeavesWithoutSaving() {
+            const frame = makeFrame()
+            click(findChild(frame, "addItemButton"))
+            const page = formOf(frame)
+            tryCompare(page, "opened", true)
+            typeInto(findChild(page, "descriptionField").field, "Nothing")
+            keyClick(Qt.Key_Escape)
+            tryCompare(page, "opened", false)
+            compare(ItemsFixture.ids(2).length, 3)
+            compare(screenOf(frame).list.count, 3)
+        }
+
+        function test_editKeepsIdAndPlace() {
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            const card = cardAt(screen, 1)
+            click(card)
+            tryCompare(card, "expanded", true)
+            const edit = findChild(card, "editButton")
+            verify(edit.visible)
+            click(edit)
+            const page = formOf(frame)
+            tryCompare(page, "opened", true)
+            compare(findChild(page, "formTitle").text, "Edit Expense")
+            compare(findChild(page, "amountField").text, "30.0")
+            typeInto(findChild(page, "descriptionField").field, "Theatre")
+            click(findChild(page, "formSubmitButton"))
+            tryCompare(page, "opened", false)
+
+            compare(ItemsFixture.ids(2), [11, 12, 13])
+            compare(cardAt(screen, 1).description, "Theatre")
+            compare(cardAt(screen, 1).itemId, 12)
+            // The edited card is still open.
+            verify(cardAt(screen, 1).expanded)
+            verify(ItemsFixture.fileText(2).indexOf("12,Non Essential,Fun,Theatre,30.0,") >= 0)
+        }
+
+        function test_deleteAfterConfirmation() {
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            const first = cardAt(screen, 0)
+            click(first)
+            tryCompare(first, "expanded", true)
+            click(findChild(first, "deleteButton"))
+            tryCompare(first, "confirmDelete", true)
+            verify(findChild(first, "confirmRow").visible)
+            compare(ItemsFixture.ids(2).length, 3)
+            click(findChild(first, "confirmDeleteButton"))
+
+            compare(screen.list.count, 2)
+            compare(ItemsFixture.ids(2), [12, 13])
+            // The removed card's delegate lingers a moment; wait for the one that moved up.
+            tryVerify(() => cardAt(screen, 0).itemId === 12)
+            const next = cardAt(screen, 0)
+            compare(next.itemId, 12)
+            verify(!next.expanded)
+            verify(!next.confirmDelete)
+            verify(!findChild(next, "confirmRow").visible)
+            verify(!findChild(next, "actionsRow").visible)
+            verify(ItemsFixture.fileText(2).indexOf("Groceries") < 0)
+        }
+
+        function test_cancelKeepsTheItem() {
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            const card = cardAt(screen, 2)
+            click(card)
+            click(findChild(card, "deleteButton"))
+            tryCompare(card, "confirmDelete", true)
+            click(findChild(card, "cancelDeleteButton"))
+            verify(!card.confirmDelete)
+            verify(card.expanded)
+            compare(screen.list.count, 3)
+        }
+
+        function test_cardStateFollowsTheItemNotTheRow() {
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            // The second card open, the first asked to delete.
+            click(cardAt(screen, 1))
+            tryCompare(cardAt(screen, 1), "expanded", true)
+            const first = cardAt(screen, 0)
+            click(first)
+            click(findChild(first, "deleteButton"))
+            click(findChild(first, "confirmDeleteButton"))
+
+            // The open item moved up a row and is still open; the one after it stays closed.
+            tryVerify(() => cardAt(screen, 0).itemId === 12)
+            verify(cardAt(screen, 0).expanded)
+            verify(!cardAt(screen, 0).confirmDelete)
+            compare(cardAt(screen, 1).itemId, 13)
+            verify(!cardAt(screen, 1).expanded)
+        }
+
+        function test_filterChipsNarrowTheList() {
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            const chip = findChild(screen, "categoryChip_Fun")
+            verify(chip)
+            click(chip)
+            compare(screen.list.count, 1)
+            verify(chip.selected)
+            compare(findChild(screen, "countText").text, "1 entry")
+            click(findChild(screen, "typeChip_Essential"))
+            compare(screen.list.count, 0)
+            verify(findChild(screen, "emptyState").visible)
+            compare(findChild(screen, "emptyState").message, "No expense entries found")
+            click(findChild(screen, "clearFiltersButton"))
+            compare(screen.list.count, 3)
+            verify(!chip.selected)
+        }
+
+        function test_addButtonForms_data() {
+            return [
+                { tag: "420", width: 420, extended: true },
+                { tag: "419", width: 419, extended: false }
+            ]
+        }
+
+        function test_addButtonForms(data) {
+            const frame = makeFrame()
+            frame.width = data.width
+            const button = findChild(frame, "addItemButton")
+            tryCompare(button, "visible", true, 1000)
+            compare(button.extended, data.extended)
+            compare(button.label, "Add Expense")
+            if (data.extended) {
+                verify(button.width > button.height * 2, "extended: " + button.width)
+            } else {
+                compare(button.width, button.height)
+                mouseMove(button, button.width / 2, button.height / 2)
+                const tip = findChild(button, "addButtonToolTip")
+                tryCompare(tip, "visible", true)
+                compare(tip.text, "Add Expense")
+            }
+        }
+
+        function test_addButtonOnlyOnItemPages_data() {
+            return [
+                { tag: "dashboard", page: "dashboard", shown: false, label: "" },
+                { tag: "goals", page: "goals", shown: false, label: "" },
+                { tag: "settings", page: "settings", shown: false, label: "" },
+                { tag: "emergency", page: "emergency", shown: false, label: "" },
+                { tag: "networth", page: "networth", shown: true, label: "Add Net Worth" },
+                { tag: "income", page: "income", shown: true, label: "Add Income" }
+            ]
+        }
+
+        function test_addButtonOnlyOnItemPages(data) {
+            const frame = makeFrame()
+            App.setPage(data.page)
+            const button = findChild(frame, "addItemButton")
+            compare(button.visible, data.shown)
+            if (data.shown)
+                compare(button.label, data.label)
+        }
+
+        function test_monthPickerStepsAndStops() {
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            const newer = findChild(screen, "newerMonthButton")
+            const older = findChild(screen, "olderMonthButton")
+            verify(!newer.enabled)
+            click(newer)
+            compare(App.monthIdx, 0)
+            click(older)
+            compare(App.monthIdx, 1)
+            compare(screen.list.count, 0)
+            verify(newer.enabled)
+            click(newer)
+            compare(App.monthIdx, 0)
+            compare(screen.list.count, 3)
+        }
+    }
+}
