@@ -73,7 +73,8 @@ bool AccountFormModel::save() {
     emit errorsChanged();
     if (!m_errors.isEmpty() || !state())
         return false;
-    const Account account = accountFromTexts(m_texts, m_editedId.value_or(Clock::nowMillis()));
+    const Account account = accountFromTexts(
+        m_texts, m_editedId ? *m_editedId : freshId(Clock::nowMillis(), state()->accounts()));
     if (m_editedId)
         state()->updateAccount(account);
     else

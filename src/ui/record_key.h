@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -16,6 +17,24 @@ namespace pno {
     const qint64 id = key.toLongLong(&ok);
     if (!ok)
         return std::nullopt;
+    return id;
+}
+
+// A new record's id: the clock's milliseconds, moved on past any id the list already holds, so
+// two records made within one millisecond never share an id.
+template <typename Record>
+[[nodiscard]] qint64 freshId(qint64 nowMillis, const QList<Record>& existing) {
+    qint64 id = nowMillis;
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const Record& r : existing) {
+            if (r.id == id) {
+                ++id;
+                taken = true;
+                break;
+            }
+        }
+    }
     return id;
 }
 

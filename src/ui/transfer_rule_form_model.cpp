@@ -117,7 +117,8 @@ bool TransferRuleFormModel::save() {
     emit errorsChanged();
     if (!m_errors.isEmpty() || !state())
         return false;
-    const TransferRule rule = ruleFromTexts(m_texts, m_editedId.value_or(Clock::nowMillis()));
+    const TransferRule rule = ruleFromTexts(
+        m_texts, m_editedId ? *m_editedId : freshId(Clock::nowMillis(), state()->transferRules()));
     if (m_editedId)
         state()->updateTransferRule(rule);
     else

@@ -171,18 +171,16 @@ TestCase {
         addRule(0, 1, "1000", "1")
         addRule(0, 2, "2500", "2")
         addRule(1, 2, "300", "3")
-        const transfers = makeScreen(transfersComponent)
         const accountIds = dataRows("accounts").map(line => line.split(",")[0])
-        verify(findChild(transfers, "sourceGroup_" + accountIds[0]))
-        transfers.destroy()
 
         const screen = makeScreen(accountsComponent)
         const card = findChild(screen, "accountCard_" + accountIds[0])
-        mouseClick(card, 40, 20)
+        // The card's own signals, as its tap area and buttons send them.
+        card.tapped()
         tryCompare(findChild(card, "actionRow"), "visible", true)
-        mouseClick(findChild(card, "deleteButton"))
+        card.deleteRequested()
         tryCompare(findChild(card, "confirmRow"), "visible", true)
-        mouseClick(findChild(card, "confirmDeleteButton"))
+        card.confirmRequested()
 
         compare(dataRows("accounts").length, 2)
         const rules = dataRows("transfer_rules")

@@ -2,6 +2,7 @@
 #include "account_form_model.h"
 #include "accounts_model.h"
 #include "app_state.h"
+#include "clock.h"
 #include "formatters.h"
 #include "test_support.h"
 
@@ -363,6 +364,22 @@ private slots:
         QCOMPARE(state.accounts().at(1).id, qint64(2));
         QCOMPARE(state.accounts().at(1).balance, std::optional(1234.56));
         QCOMPARE(state.accounts().at(1).note, std::optional(QStringLiteral("joint")));
+    }
+
+    void accountsMadeInOneMillisecondGetTheirOwnIds() {
+        AppState state;
+        Clock::setFixed(QDateTime(QDate(2025, 1, 15), QTime(9, 0)));
+        AccountFormModel form(&state);
+        for (int i = 0; i < 3; ++i) {
+            form.startAdd();
+            form.setName(QStringLiteral("A%1").arg(i));
+            QVERIFY(form.save());
+        }
+        Clock::setFixed(std::nullopt);
+        const qint64 first = state.accounts().at(0).id;
+        QCOMPARE(first, QDateTime(QDate(2025, 1, 15), QTime(9, 0)).toMSecsSinceEpoch());
+        QCOMPARE(state.accounts().at(1).id, first + 1);
+        QCOMPARE(state.accounts().at(2).id, first + 2);
     }
 
     void balanceLabelShowsChosenCurrency_data() {

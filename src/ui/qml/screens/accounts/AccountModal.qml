@@ -8,7 +8,7 @@ BottomSheet {
     id: root
 
     readonly property AccountFormModel form: AccountFormModel {}
-    readonly property real halfWidth: (root.contentWidth - 12) / 2
+    readonly property real halfWidth: (root.bodyWidth - 12) / 2
 
     // "" opens an empty editor for a new account; an account key edits that account.
     function showAccountModal(existingKey: string) {
@@ -30,7 +30,7 @@ BottomSheet {
     PnoTextField {
         id: nameField
         objectName: "nameField"
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "Account Name *"
         hint: "e.g. SBI - Keltu"
         text: root.form.name
@@ -40,7 +40,7 @@ BottomSheet {
     }
     PnoTextField {
         objectName: "balanceField"
-        width: root.contentWidth
+        width: root.bodyWidth
         label: root.form.balanceLabel
         hint: "0"
         inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -51,7 +51,7 @@ BottomSheet {
     }
     PnoTextField {
         objectName: "noteField"
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "Note"
         hint: "Optional"
         text: root.form.note
@@ -59,7 +59,7 @@ BottomSheet {
         onAccepted: root.submit()
     }
     Row {
-        width: root.contentWidth
+        width: root.bodyWidth
         spacing: 12
 
         PnoTextField {
@@ -87,7 +87,7 @@ BottomSheet {
     }
     PnoTextField {
         objectName: "interestRateField"
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "Interest Rate (%)"
         hint: "0.00"
         inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -98,7 +98,7 @@ BottomSheet {
     }
     PnoTextField {
         objectName: "nomineeField"
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "Nominee"
         hint: "Optional"
         text: root.form.nominee
@@ -107,7 +107,7 @@ BottomSheet {
     }
     NotesArea {
         objectName: "commentsField"
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "Comments"
         hint: "Optional notes…"
         text: root.form.comments
@@ -115,7 +115,7 @@ BottomSheet {
     }
     PnoPillButton {
         objectName: "saveButton"
-        width: root.contentWidth
+        width: root.bodyWidth
         tint: Theme.accent
         text: root.form.saveText
         onClicked: root.submit()

@@ -7,7 +7,7 @@ BottomSheet {
     id: root
 
     readonly property TransferRuleFormModel form: TransferRuleFormModel {}
-    readonly property real halfWidth: (root.contentWidth - 12) / 2
+    readonly property real halfWidth: (root.bodyWidth - 12) / 2
 
     // "" opens an empty editor for a new rule; a rule key edits that rule.
     function showTransferRuleModal(existingKey: string) {
@@ -28,7 +28,7 @@ BottomSheet {
     Text {
         objectName: "noAccountsText"
         visible: !root.form.hasAccounts
-        width: root.contentWidth
+        width: root.bodyWidth
         text: "Add at least two accounts first."
         color: Theme.textGrey
         font.family: Theme.fontFamily
@@ -38,7 +38,7 @@ BottomSheet {
     AccountPicker {
         objectName: "fromPicker"
         visible: root.form.hasAccounts
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "From Account *"
         names: root.form.accountNames
         currentIndex: root.form.fromIndex
@@ -48,7 +48,7 @@ BottomSheet {
     AccountPicker {
         objectName: "toPicker"
         visible: root.form.hasAccounts
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "To Account *"
         names: root.form.accountNames
         currentIndex: root.form.toIndex
@@ -57,7 +57,7 @@ BottomSheet {
     }
     Row {
         visible: root.form.hasAccounts
-        width: root.contentWidth
+        width: root.bodyWidth
         spacing: 12
 
         PnoTextField {
@@ -86,7 +86,7 @@ BottomSheet {
     PnoTextField {
         objectName: "ruleNoteField"
         visible: root.form.hasAccounts
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "Note"
         hint: "Optional"
         text: root.form.note
@@ -96,7 +96,7 @@ BottomSheet {
     PnoPillButton {
         objectName: "saveRuleButton"
         visible: root.form.hasAccounts
-        width: root.contentWidth
+        width: root.bodyWidth
         tint: Theme.accent
         text: root.form.saveText
         onClicked: root.submit()
