@@ -1,6 +1,73 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pennaro
 
-// This page's content is built separately; until then the frame shows its title above it.
-Item {
+// The user's bank and deposit accounts as expandable cards, with the editor sheet.
+Flickable {
     id: root
+
+    // Opens the editor: "" adds a new account, an account key edits that account.
+    function showAccountModal(existingKey: string) {
+        modal.showAccountModal(existingKey)
+    }
+
+    contentWidth: width
+    contentHeight: column.implicitHeight + Theme.pagePadding + 80
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    ScrollBar.vertical: ScrollBar {}
+
+    AccountsModel {
+        id: accounts
+    }
+
+    ColumnLayout {
+        id: column
+        y: Theme.pagePadding
+        width: Math.min(720, root.width - 2 * Theme.pagePadding)
+        x: (root.width - width) / 2
+        spacing: 0
+
+        ChartCard {
+            objectName: "accountsCard"
+            Layout.fillWidth: true
+            title: "Accounts"
+            showAdd: true
+            onAdd: root.showAccountModal("")
+
+            EmptyState {
+                objectName: "accountsEmpty"
+                Layout.fillWidth: true
+                visible: accounts.isEmpty
+                message: "No accounts yet. Add your first one!"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: !accounts.isEmpty
+                spacing: 10
+
+                Repeater {
+                    model: accounts.accounts
+                    delegate: AccountCard {
+                        id: card
+                        Layout.fillWidth: true
+                        onTapped: accounts.toggle(card.accountKey)
+                        onEditRequested: root.showAccountModal(card.accountKey)
+                        onDeleteRequested: accounts.askDelete(card.accountKey)
+                        onCancelRequested: accounts.cancelDelete(card.accountKey)
+                        onConfirmRequested: accounts.confirmDelete(card.accountKey)
+                    }
+                }
+            }
+        }
+    }
+
+    AccountModal {
+        id: modal
+        objectName: "accountModal"
+    }
 }

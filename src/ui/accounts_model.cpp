@@ -1,0 +1,166 @@
+#include "accounts_model.h"
+
+#include "app_constants.h"
+#include "app_state.h"
+#include "formatters.h"
+#include "storage/csv.h"
+
+#include <QVariantMap>
+
+namespace pno {
+
+QColor accountColor(qsizetype position) {
+    return QColor::fromRgba(kPalette[size_t(position) % kPalette.size()]);
+}
+
+QList<std::pair<QString, QString>> accountDetails(const Account& account) {
+    QList<std::pair<QString, QString>> lines;
+    auto add = [&lines](const QString& label, const std::optional<QString>& value) {
+        if (value && !value->isEmpty())
+            lines.append({label, *value});
+    };
+    add(QStringLiteral("Start Date"), account.startDate);
+    add(QStringLiteral("End Date"), account.stopDate);
+    if (account.interestRate)
+        lines.append({QStringLiteral("Rate"),
+                      csv::formatDouble(*account.interestRate) + QStringLiteral("% p.a.")});
+    add(QStringLiteral("Nominee"), account.nominee);
+    add(QStringLiteral("Comments"), account.comments);
+    return lines;
+}
+
+AccountListModel::AccountListModel(QObject* parent) : KeyedListModel(parent) {}
+
+QVariant AccountListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const AccountRow& row = rows().at(index.row());
+    switch (role) {
+    case KeyRole:
+        return idKey(row.key);
+    case NameRole:
+        return row.name;
+    case NoteRole:
+        return row.note;
+    case BalanceTextRole:
+        return row.balanceText;
+    case HasBalanceRole:
+        return row.hasBalance;
+    case CardColorRole:
+        return row.color;
+    case DetailsRole: {
+        QVariantList list;
+        for (const auto& [label, value] : row.details)
+            list.append(
+                QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+        return list;
+    }
+    case ExpandedRole:
+        return m_expanded.contains(row.key);
+    case ConfirmingRole:
+        return m_confirming.contains(row.key);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AccountListModel::roleNames() const {
+    return {
+        {KeyRole, "accountKey"},
+        {NameRole, "name"},
+        {NoteRole, "note"},
+        {BalanceTextRole, "balanceText"},
+        {HasBalanceRole, "hasBalance"},
+        {CardColorRole, "cardColor"},
+        {DetailsRole, "details"},
+        {ExpandedRole, "expanded"},
+        {ConfirmingRole, "confirming"},
+    };
+}
+
+void AccountListModel::setAccounts(const QList<Account>& accounts) {
+    QList<AccountRow> next;
+    next.reserve(accounts.size());
+    QSet<qint64> present;
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        const Account& a = accounts[i];
+        AccountRow row;
+        row.key = a.id;
+        row.name = a.name;
+        row.note = a.note.value_or(QString());
+        row.hasBalance = a.balance.has_value();
+        row.balanceText = a.balance ? formatAmount(*a.balance) : QStringLiteral("\u2014");
+        row.color = accountColor(i);
+        row.details = accountDetails(a);
+        next.append(row);
+        present.insert(a.id);
+    }
+    // A deleted account's card state goes with it, so a new account never opens as it was.
+    m_expanded.intersect(present);
+    m_confirming.intersect(present);
+    setRows(next);
+}
+
+void AccountListModel::toggle(qint64 id) {
+    if (!m_expanded.remove(id))
+        m_expanded.insert(id);
+    m_confirming.remove(id);
+    changedState(id);
+}
+
+void AccountListModel::setConfirming(qint64 id, bool on) {
+    if (on)
+        m_confirming.insert(id);
+    else
+        m_confirming.remove(id);
+    changedState(id);
+}
+
+void AccountListModel::changedState(qint64 id) {
+    for (qsizetype i = 0; i < rows().size(); ++i) {
+        if (rows()[i].key == id) {
+            const QModelIndex at = index(int(i));
+            emit dataChanged(at, at, {ExpandedRole, ConfirmingRole});
+        }
+    }
+}
+
+AccountsModel::AccountsModel(QObject* parent)
+    : ViewModel(StatePart::Accounts | StatePart::Settings | StatePart::Loaded, parent) {
+    refresh(watchedParts());
+}
+
+AccountsModel::AccountsModel(AppState* state, QObject* parent)
+    : ViewModel(state, StatePart::Accounts | StatePart::Settings | StatePart::Loaded, parent) {
+    refresh(watchedParts());
+}
+
+void AccountsModel::refresh(StateParts) {
+    const bool wasEmpty = isEmpty();
+    m_accounts.setAccounts(state() ? state()->accounts() : QList<Account>{});
+    if (wasEmpty != isEmpty())
+        emit countChanged();
+}
+
+void AccountsModel::toggle(const QString& key) {
+    if (const auto id = keyId(key))
+        m_accounts.toggle(*id);
+}
+
+void AccountsModel::askDelete(const QString& key) {
+    if (const auto id = keyId(key))
+        m_accounts.setConfirming(*id, true);
+}
+
+void AccountsModel::cancelDelete(const QString& key) {
+    if (const auto id = keyId(key))
+        m_accounts.setConfirming(*id, false);
+}
+
+void AccountsModel::confirmDelete(const QString& key) {
+    const auto id = keyId(key);
+    if (id && state())
+        state()->deleteAccount(*id);
+}
+
+} // namespace pno

@@ -1,0 +1,239 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Pennaro
+
+// One account: name, note and balance; open, its details and the Edit and Delete buttons, or the
+// delete confirmation. The page keeps the open and confirming state by account id.
+Rectangle {
+    id: root
+
+    required property string accountKey
+    required property string name
+    required property string note
+    required property string balanceText
+    required property bool hasBalance
+    required property color cardColor
+    required property var details // list of {label, value}
+    required property bool expanded
+    required property bool confirming
+
+    signal tapped
+    signal editRequested
+    signal deleteRequested
+    signal cancelRequested
+    signal confirmRequested
+
+    objectName: "accountCard_" + root.accountKey
+    implicitHeight: content.implicitHeight + 24
+    radius: 12
+    color: Theme.card
+    border.width: 1
+    border.color: root.expanded ? Theme.alpha(root.cardColor, 64) : "transparent"
+    clip: true
+
+    Behavior on border.color {
+        ColorAnimation {
+            duration: 150
+        }
+    }
+
+    MouseArea {
+        objectName: "cardTapArea"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+
+    // The colour bar at the start; while open it runs the full height and follows the rounded
+    // corners, so it is cut from a rectangle as round as the card.
+    Item {
+        objectName: "colorBar"
+        y: root.expanded ? 0 : Math.max(0, content.y + header.y + (header.height - height) / 2)
+        width: 4
+        height: root.expanded ? root.height : 40
+        clip: true
+        Rectangle {
+            width: parent.width + 2 * radius
+            height: parent.height
+            radius: root.expanded ? root.radius : 2
+            color: root.cardColor
+        }
+    }
+
+    ColumnLayout {
+        id: content
+        x: 16
+        y: 12
+        width: root.width - 16 - 14
+        spacing: 10
+
+        RowLayout {
+            id: header
+            Layout.fillWidth: true
+            Layout.minimumHeight: 40
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    Layout.fillWidth: true
+                    text: root.name
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: root.note.length > 0
+                    text: root.note
+                    color: Theme.textGrey
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            Text {
+                objectName: "balanceText"
+                text: root.balanceText
+                color: root.hasBalance ? Theme.textDark : Theme.textLight
+                font.family: Theme.fontFamily
+                font.pixelSize: 16
+                font.weight: root.hasBalance ? Font.Bold : Font.Normal
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            visible: root.expanded
+            implicitHeight: 1
+            color: Theme.divider
+        }
+
+        Flow {
+            id: detailFlow
+            objectName: "detailLines"
+            Layout.fillWidth: true
+            visible: root.expanded && root.details.length > 0
+            spacing: 16
+
+            Repeater {
+                model: root.details
+                delegate: Row {
+                    id: line
+                    required property var modelData
+                    // Lines of the flow stand 6 apart, entries 16.
+                    bottomPadding: 6
+                    spacing: 4
+                    Text {
+                        id: labelText
+                        text: line.modelData.label + ":"
+                        color: Theme.textLight
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 12
+                    }
+                    Text {
+                        width: Math.min(implicitWidth, detailFlow.width - labelText.implicitWidth - 4)
+                        text: line.modelData.value
+                        wrapMode: Text.Wrap
+                        color: Theme.textDark
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 12
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            objectName: "actionRow"
+            Layout.fillWidth: true
+            visible: root.expanded && !root.confirming
+            spacing: 10
+
+            PnoPillButton {
+                objectName: "editButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 38
+                outlined: true
+                tint: root.cardColor
+                iconName: "edit"
+                text: "Edit"
+                onClicked: root.editRequested()
+            }
+            PnoPillButton {
+                id: deleteButton
+                objectName: "deleteButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 38
+                tint: Theme.negative
+                iconName: "delete"
+                text: "Delete"
+                onClicked: root.deleteRequested()
+                contentItem: Row {
+                    spacing: 8
+                    Icon {
+                        name: "delete"
+                        size: 18
+                        color: Theme.negative
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        text: deleteButton.text
+                        font: deleteButton.font
+                        color: Theme.negative
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                background: Rectangle {
+                    radius: height / 2
+                    color: deleteButton.down ? "#FFCDD2" : deleteButton.hovered ? "#FFDDE0" : "#FFEBEE"
+                    border.width: deleteButton.visualFocus ? 2 : 0
+                    border.color: Theme.textDark
+                }
+            }
+        }
+
+        RowLayout {
+            objectName: "confirmRow"
+            Layout.fillWidth: true
+            visible: root.expanded && root.confirming
+            spacing: 8
+
+            Text {
+                Layout.fillWidth: true
+                text: "Delete this account?"
+                color: Theme.textDark
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                wrapMode: Text.Wrap
+            }
+            PnoPillButton {
+                objectName: "confirmDeleteButton"
+                implicitHeight: 38
+                leftPadding: 16
+                rightPadding: 16
+                tint: Theme.negative
+                text: "Delete"
+                onClicked: root.confirmRequested()
+            }
+            PnoPillButton {
+                objectName: "cancelDeleteButton"
+                implicitHeight: 38
+                leftPadding: 16
+                rightPadding: 16
+                outlined: true
+                tint: Theme.textGrey
+                text: "Cancel"
+                onClicked: root.cancelRequested()
+            }
+        }
+    }
+}

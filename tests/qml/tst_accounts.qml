@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Pennaro
+import PennaroTest
+
+TestCase {
+    id: testCase
+
+    name: "Accounts"
+    width: 1000
+    height: 800
+    when: windowShown
+    visible: true
+
+    Component {
+        id: accountsComponent
+        AccountsScreen {}
+    }
+    Component {
+        id: transfersComponent
+        AutoTransfersScreen {}
+    }
+    // Fixtures go in through the same form models the sheets use.
+    Component {
+        id: accountForm
+        AccountFormModel {}
+    }
+    Component {
+        id: ruleForm
+        TransferRuleFormModel {}
+    }
+
+    function makeScreen(component) {
+        const screen = createTemporaryObject(component, testCase, {
+            width: testCase.width,
+            height: testCase.height
+        })
+        verify(screen)
+        waitForRendering(screen)
+        return screen
+    }
+
+    function dataFile(base) {
+        TestHarness.waitForSaves()
+        return TestHarness.readText(TestHarness.folder + "/" + base + TestHarness.suffix() + ".csv")
+    }
+
+    function dataRows(base) {
+        return dataFile(base).split("\n").slice(1).filter(line => line.length > 0)
+    }
+
+    function typeInto(field, text) {
+        mouseClick(field.field)
+        verify(field.field.activeFocus)
+        for (const ch of text)
+            keyClick(ch)
+    }
+
+    function clearAndType(field, text) {
+        mouseClick(field.field)
+        field.field.selectAll()
+        keyClick(Qt.Key_Delete)
+        compare(field.text, "")
+        typeInto(field, text)
+    }
+
+    function addAccount(name) {
+        const form = createTemporaryObject(accountForm, testCase)
+        form.startAdd()
+        form.name = name
+        verify(form.save())
+    }
+
+    function addRule(fromIndex, toIndex, amount, day) {
+        const form = createTemporaryObject(ruleForm, testCase)
+        form.startAdd()
+        form.fromIndex = fromIndex
+        form.toIndex = toIndex
+        form.amount = amount
+        form.day = day
+        verify(form.save())
+    }
+
+    function openSheet(screen, sheetName) {
+        const sheet = findChild(screen, sheetName)
+        tryCompare(sheet, "opened", true)
+        return sheet
+    }
+
+    function init() {
+        TestHarness.freshStart({ onboardingDone: true, folder: "new" })
+    }
+
+    function test_addAccountThroughTheSheet() {
+        const screen = makeScreen(accountsComponent)
+        verify(findChild(screen, "accountsEmpty").visible)
+        mouseClick(findChild(screen, "chartCardAdd"))
+        const sheet = openSheet(screen, "accountModal")
+        compare(sheet.title, "New Account")
+
+        // A bad save keeps the sheet open with the messages and writes nothing.
+        typeInto(findChild(sheet.contentItem, "balanceField"), "-5")
+        mouseClick(findChild(sheet.contentItem, "saveButton"))
+        compare(findChild(sheet.contentItem, "nameField").errorText, "Required")
+        compare(findChild(sheet.contentItem, "balanceField").errorText,
+                "Enter a valid non-negative amount")
+        verify(sheet.opened)
+        compare(dataRows("accounts").length, 0)
+
+        clearAndType(findChild(sheet.contentItem, "balanceField"), "1234.56")
+        typeInto(findChild(sheet.contentItem, "nameField"), "HDFC Savings")
+        typeInto(findChild(sheet.contentItem, "startDateField"), "2024-02-29")
+        mouseClick(findChild(sheet.contentItem, "saveButton"))
+        tryCompare(sheet, "visible", false)
+
+        verify(!findChild(screen, "accountsEmpty").visible)
+        const rows = dataRows("accounts")
+        compare(rows.length, 1)
+        verify(/^\d+,HDFC Savings,1234\.56,,2024-02-29,,,,$/.test(rows[0]), rows[0])
+    }
+
+    function test_addRuleThroughTheSheet() {
+        addAccount("Salary")
+        addAccount("Savings")
+        const screen = makeScreen(transfersComponent)
+        compare(findChild(screen, "transfersEmpty").message, "No transfer rules yet. Add your first one!")
+        const add = findChild(screen, "chartCardAdd")
+        verify(add.visible)
+        mouseClick(add)
+        const sheet = openSheet(screen, "transferRuleModal")
+        compare(sheet.title, "New Transfer Rule")
+
+        const from = findChild(sheet.contentItem, "fromPicker")
+        const to = findChild(sheet.contentItem, "toPicker")
+        for (const picker of [from, to]) {
+            const box = findChild(picker, "comboBox")
+            box.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+        }
+        compare(from.currentIndex, 0)
+        compare(to.currentIndex, 0)
+        typeInto(findChild(sheet.contentItem, "amountField"), "0")
+        typeInto(findChild(sheet.contentItem, "dayField"), "32")
+        mouseClick(findChild(sheet.contentItem, "saveRuleButton"))
+        compare(to.errorText, "Must differ from From Account")
+        compare(findChild(sheet.contentItem, "amountField").errorText, "Required")
+        compare(findChild(sheet.contentItem, "dayField").errorText, "Enter a day from 1-31")
+        compare(dataRows("transfer_rules").length, 0)
+
+        findChild(to, "comboBox").forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        compare(to.currentIndex, 1)
+        clearAndType(findChild(sheet.contentItem, "amountField"), "2500")
+        clearAndType(findChild(sheet.contentItem, "dayField"), "31")
+        mouseClick(findChild(sheet.contentItem, "saveRuleButton"))
+        tryCompare(sheet, "visible", false)
+
+        const rows = dataRows("transfer_rules")
+        compare(rows.length, 1)
+        const cells = rows[0].split(",")
+        const accounts = dataRows("accounts").map(line => line.split(",")[0])
+        compare(cells.slice(1), [accounts[0], accounts[1], "2500.0", "31", ""])
+        verify(findChild(screen, "flowChart").visible)
+    }
+
+    function test_deletingAnAccountRemovesItsRules() {
+        addAccount("Salary")
+        addAccount("Savings")
+        addAccount("Investments")
+        addRule(0, 1, "1000", "1")
+        addRule(0, 2, "2500", "2")
+        addRule(1, 2, "300", "3")
+        const accountIds = dataRows("accounts").map(line => line.split(",")[0])
+
+        const screen = makeScreen(accountsComponent)
+        const card = findChild(screen, "accountCard_" + accountIds[0])
+        // The card's own signals, as its tap area and buttons send them.
+        card.tapped()
+        tryCompare(findChild(card, "actionRow"), "visible", true)
+        card.deleteRequested()
+        tryCompare(findChild(card, "confirmRow"), "visible", true)
+        card.confirmRequested()
+
+        compare(dataRows("accounts").length, 2)
+        const rules = dataRows("transfer_rules")
+        compare(rules.length, 1)
+        compare(rules[0].split(",").slice(1, 3), [accountIds[1], accountIds[2]])
+
+        const after = makeScreen(transfersComponent)
+        verify(!findChild(after, "sourceGroup_" + accountIds[0]))
+        verify(findChild(after, "sourceGroup_" + accountIds[1]))
+    }
+
+    function test_oneAccountShowsNoAddButton() {
+        addAccount("Only")
+        const screen = makeScreen(transfersComponent)
+        compare(findChild(screen, "transfersEmpty").message,
+                "Add at least two accounts to set up a transfer rule")
+        verify(!findChild(screen, "chartCardAdd").visible)
+    }
+}
