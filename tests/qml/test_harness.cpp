@@ -154,6 +154,10 @@ QString TestHarness::readText(const QString& path) const {
     return QString::fromUtf8(test::readAll(path));
 }
 
+bool TestHarness::writeText(const QString& path, const QString& text) const {
+    return test::writeAll(path, text.toUtf8());
+}
+
 QStringList TestHarness::csvFiles(const QString& folder) const {
     return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
 }

@@ -60,6 +60,8 @@ public:
     Q_INVOKABLE QStringList csvFiles(const QString& folder) const;
     // The file's text as UTF-8, or "" when it cannot be read.
     Q_INVOKABLE QString readText(const QString& path) const;
+    // Writes the text as UTF-8 (a hand-made data file); false when it cannot.
+    Q_INVOKABLE bool writeText(const QString& path, const QString& text) const;
     Q_INVOKABLE QString preference(const QString& key) const;
     Q_INVOKABLE bool onboardingStored() const;
     Q_INVOKABLE QString suffix() const;
