@@ -1,6 +1,277 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
 
-// This page's content is built separately; until then the frame shows its title above it.
+// The emergency fund: how many months of expenses the latest balance covers against the
+// chosen target, the balance history and the monthly log with its entry form.
 Item {
     id: root
+
+    EmergencyFundModel {
+        id: fund
+    }
+    EmergencyFundFormModel {
+        id: entryForm
+    }
+
+    Flickable {
+        id: flick
+        objectName: "emergencyFlick"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + Theme.pagePadding + 80
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            y: Theme.pagePadding
+            width: Math.min(720, flick.width - 2 * Theme.pagePadding)
+            x: (flick.width - width) / 2
+            spacing: 0
+
+            ChartCard {
+                objectName: "efStatusCard"
+                Layout.fillWidth: true
+                title: "Emergency Fund Status"
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 16
+
+                    Item {
+                        Layout.alignment: Qt.AlignTop
+                        implicitWidth: 110
+                        implicitHeight: 110
+
+                        RingPainter {
+                            objectName: "efRing"
+                            anchors.fill: parent
+                            progress: fund.ringFill
+                            color: fund.statusColor
+                        }
+                        Column {
+                            anchors.centerIn: parent
+
+                            Text {
+                                objectName: "efMonthsCovered"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: fund.monthsCoveredText
+                                color: fund.statusColor
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 22
+                                font.weight: Font.Bold
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: "months"
+                                color: Theme.textGrey
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 11
+                            }
+                        }
+                    }
+                    GridLayout {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        columns: width >= 340 ? 2 : 1
+                        columnSpacing: 10
+                        rowSpacing: 10
+
+                        EfFigureBox {
+                            objectName: "efBalanceBox"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            label: "Current Balance"
+                            amount: fund.balanceText
+                        }
+                        EfFigureBox {
+                            objectName: "efTargetBox"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            label: fund.targetLabel
+                            amount: fund.targetAmountText
+                        }
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 18
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Target months"
+                        color: Theme.textDark
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                    }
+                    Text {
+                        objectName: "efTargetMonths"
+                        text: fund.targetMonthsText
+                        color: Theme.accent
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                        font.weight: Font.Bold
+                    }
+                }
+                Slider {
+                    id: slider
+                    objectName: "efSlider"
+                    Layout.fillWidth: true
+                    from: 3
+                    to: 12
+                    stepSize: 1
+                    snapMode: Slider.SnapAlways
+                    value: fund.sliderMonths
+                    Material.accent: Theme.accent
+                    Accessible.name: "Target months"
+                    // Every whole month reached while dragging is stored at once; the save
+                    // queue keeps only the newest pending write.
+                    onMoved: fund.setTargetMonths(Math.round(slider.value))
+
+                    background: Rectangle {
+                        x: slider.leftPadding
+                        y: slider.topPadding + slider.availableHeight / 2 - height / 2
+                        width: slider.availableWidth
+                        height: 4
+                        radius: 2
+                        color: "#CFD8DC"
+
+                        Rectangle {
+                            width: slider.visualPosition * parent.width
+                            height: parent.height
+                            radius: 2
+                            color: Theme.accent
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: "3m (min)"
+                        color: Theme.textLight
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 11
+                    }
+                    Text {
+                        text: "12m (max)"
+                        color: Theme.textLight
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 11
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Progress to target"
+                        color: Theme.textDark
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                    }
+                    Text {
+                        objectName: "efProgress"
+                        text: fund.progressText
+                        color: fund.statusColor
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                        font.weight: Font.Bold
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    implicitHeight: 8
+                    radius: 4
+                    color: Theme.divider
+
+                    Rectangle {
+                        objectName: "efProgressBar"
+                        width: parent.width * fund.progress
+                        height: parent.height
+                        radius: 4
+                        color: fund.statusColor
+                    }
+                }
+                Text {
+                    objectName: "efClosingLine"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
+                    textFormat: Text.StyledText
+                    wrapMode: Text.Wrap
+                    text: fund.averageText + (fund.shortfallText.length > 0
+                          ? " · Need <font color=\"" + fund.statusColor + "\"><b>" + fund.shortfallText + "</b></font> more"
+                          : "")
+                    color: Theme.textGrey
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13
+                }
+            }
+
+            ChartCard {
+                objectName: "efHistoryCard"
+                Layout.fillWidth: true
+                visible: fund.showChart
+                title: "Balance History"
+
+                LineChartWidget {
+                    objectName: "efChart"
+                    Layout.fillWidth: true
+                    series: fund.chartSeries
+                    months: fund.chartMonths
+                    aspectRatio: 2.25
+                    currency: App.currency
+                }
+            }
+
+            ChartCard {
+                objectName: "efLogCard"
+                Layout.fillWidth: true
+                title: "Monthly Log"
+
+                Button {
+                    objectName: "efAddEntry"
+                    Layout.alignment: Qt.AlignRight
+                    Layout.topMargin: -44
+                    flat: true
+                    text: "+ Add Entry"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Theme.accent
+                    onClicked: entryForm.toggle()
+                }
+                EfEntryForm {
+                    objectName: "efEntryForm"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 8
+                    visible: entryForm.open
+                    form: entryForm
+                }
+                Repeater {
+                    objectName: "efLogRows"
+                    model: fund.log
+
+                    EfLogRow {
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,6 +1,185 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
 
-// This page's content is built separately; until then the frame shows its title above it.
+// The savings goals: overall progress, the active goals, the completed ones, and the add
+// button. Everything shown comes from GoalsModel; editing opens the shared goal editor.
 Item {
     id: root
+
+    GoalsModel {
+        id: goals
+    }
+
+    function editGoal(goalKey: string) {
+        GoalEditor.showGoalModal(root, goalKey)
+    }
+
+    Flickable {
+        id: flick
+        objectName: "goalsFlick"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + Theme.pagePadding + 80
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            y: Theme.pagePadding
+            width: Math.min(720, flick.width - 2 * Theme.pagePadding)
+            x: (flick.width - width) / 2
+            spacing: 12
+
+            PnoCard {
+                objectName: "goalsSummary"
+                Layout.fillWidth: true
+                padding: 20
+
+                RowLayout {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    spacing: 20
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        Text {
+                            text: "OVERALL PROGRESS"
+                            color: Theme.textGrey
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 11
+                            font.weight: Font.Bold
+                            font.letterSpacing: 1
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+
+                            Text {
+                                objectName: "summaryPercent"
+                                text: goals.percentText
+                                color: Theme.textDark
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 22
+                                font.weight: Font.Bold
+                            }
+                            Text {
+                                objectName: "summaryTotals"
+                                Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignRight
+                                text: goals.totalsText
+                                elide: Text.ElideLeft
+                                color: Theme.textGrey
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 13
+                            }
+                        }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: 10
+                            radius: 5
+                            color: Theme.divider
+
+                            Rectangle {
+                                objectName: "summaryBar"
+                                width: parent.width * goals.summaryFill
+                                height: parent.height
+                                radius: 5
+                                color: Theme.neutral
+                            }
+                        }
+                    }
+                    ColumnLayout {
+                        spacing: 0
+
+                        Text {
+                            objectName: "goalCount"
+                            Layout.alignment: Qt.AlignHCenter
+                            text: goals.goalCount
+                            color: Theme.accent
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 28
+                            font.weight: Font.Bold
+                        }
+                        Text {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: "GOALS"
+                            color: Theme.textGrey
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 11
+                            font.weight: Font.Bold
+                            font.letterSpacing: 1
+                        }
+                    }
+                }
+            }
+
+            EmptyState {
+                objectName: "goalsEmpty"
+                Layout.fillWidth: true
+                visible: goals.emptyMessage.length > 0
+                message: goals.emptyMessage
+            }
+
+            Repeater {
+                objectName: "activeGoals"
+                model: goals.active
+
+                GoalCard {
+                    Layout.fillWidth: true
+                    onEditRequested: key => root.editGoal(key)
+                    onDeleteRequested: key => goals.deleteGoal(key)
+                }
+            }
+
+            RowLayout {
+                objectName: "completedHeader"
+                Layout.topMargin: 8
+                visible: goals.completedHeader.length > 0
+                spacing: 6
+
+                Icon {
+                    name: "check_circle"
+                    size: 18
+                    color: Theme.positive
+                }
+                Text {
+                    text: goals.completedHeader
+                    color: Theme.positive
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                }
+            }
+
+            Repeater {
+                objectName: "completedGoals"
+                model: goals.completed
+
+                GoalCard {
+                    Layout.fillWidth: true
+                    onEditRequested: key => root.editGoal(key)
+                    onDeleteRequested: key => goals.deleteGoal(key)
+                }
+            }
+        }
+    }
+
+    PnoFab {
+        objectName: "addGoal"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        label: "Add Goal"
+        color: Theme.accent
+        extended: root.width >= 420
+        onClicked: GoalEditor.showGoalModal(root, "")
+    }
 }

@@ -1,0 +1,155 @@
+#include "goals_model.h"
+
+#include "app_state.h"
+#include "clock.h"
+#include "formatters.h"
+
+namespace pno {
+
+namespace {
+
+constexpr StateParts kWatched{StatePart::Goals | StatePart::NwItems | StatePart::Month |
+                              StatePart::Settings | StatePart::Loaded};
+
+int linkCount(const QList<std::pair<qint64, int>>& counts, qint64 id) {
+    for (const auto& [goalId, n] : counts) {
+        if (goalId == id)
+            return n;
+    }
+    return 0;
+}
+
+GoalRow rowFor(const Goal& g, const QString& key, bool linked, const QDateTime& now) {
+    GoalRow r;
+    r.key = key;
+    r.name = g.name;
+    r.color = QColor::fromRgba(g.colorValue);
+    r.linked = linked;
+    r.monthsLeftText = goalMonthsLeftText(g.deadline, now);
+    const int percent = goalPercent(g);
+    r.percentText = QString::number(percent) + QLatin1Char('%');
+    r.amountsText = formatAmount(g.current) + QStringLiteral(" / ") + formatAmount(g.target);
+    r.fill = goalFill(g);
+    r.description = g.description.value_or(QString());
+    r.remainingText = goalRemainingText(g);
+    r.full = percent == 100;
+    return r;
+}
+
+} // namespace
+
+// ---- list
+
+GoalListModel::GoalListModel(QObject* parent) : KeyedRowsModel<GoalRow>(parent) {}
+
+QHash<int, QByteArray> GoalListModel::roleNames() const {
+    return {{KeyRole, "goalKey"},
+            {NameRole, "name"},
+            {GoalColorRole, "goalColor"},
+            {LinkedRole, "linked"},
+            {MonthsLeftRole, "monthsLeftText"},
+            {PercentTextRole, "percentText"},
+            {AmountsTextRole, "amountsText"},
+            {FillRole, "fill"},
+            {DescriptionRole, "description"},
+            {RemainingTextRole, "remainingText"},
+            {FullRole, "full"}};
+}
+
+QVariant GoalListModel::roleData(const GoalRow& row, int role) const {
+    switch (role) {
+    case KeyRole:
+        return row.key;
+    case NameRole:
+        return row.name;
+    case GoalColorRole:
+        return row.color;
+    case LinkedRole:
+        return row.linked;
+    case MonthsLeftRole:
+        return row.monthsLeftText;
+    case PercentTextRole:
+        return row.percentText;
+    case AmountsTextRole:
+        return row.amountsText;
+    case FillRole:
+        return row.fill;
+    case DescriptionRole:
+        return row.description;
+    case RemainingTextRole:
+        return row.remainingText;
+    case FullRole:
+        return row.full;
+    default:
+        return {};
+    }
+}
+
+// ---- keys
+
+QList<QString> goalKeys(const QList<Goal>& goals) {
+    return idKeys(goals);
+}
+
+qsizetype goalIndexForKey(const QList<Goal>& goals, const QString& key) {
+    return key.isEmpty() ? -1 : goalKeys(goals).indexOf(key);
+}
+
+// ---- page
+
+GoalsModel::GoalsModel(QObject* parent) : ViewModel(kWatched, parent) {
+    refresh(watchedParts());
+}
+
+GoalsModel::GoalsModel(AppState* state, QObject* parent) : ViewModel(state, kWatched, parent) {
+    refresh(watchedParts());
+}
+
+QString GoalsModel::emptyMessage() const {
+    if (m_summary.count == 0)
+        return kNoGoals;
+    return m_active.rowCount() == 0 ? kNoActiveGoals : QString();
+}
+
+QString GoalsModel::completedHeader() const {
+    const int n = m_completed.rowCount();
+    return n > 0 ? QStringLiteral("Completed \u00b7 ") + QString::number(n) : QString();
+}
+
+bool GoalsModel::deleteGoal(const QString& key) {
+    AppState* s = state();
+    if (!s)
+        return false;
+    const qsizetype i = goalIndexForKey(s->goals(), key);
+    if (i < 0)
+        return false;
+    s->deleteGoal(s->goals().at(i).id);
+    return true;
+}
+
+void GoalsModel::refresh(StateParts) {
+    const AppState* s = state();
+    const QList<Goal> goals = s ? s->resolvedGoals() : QList<Goal>{};
+    const auto counts = s ? s->goalNwLinkCounts() : QList<std::pair<qint64, int>>{};
+    const QList<QString> keys = goalKeys(goals);
+    const QDateTime now = Clock::now();
+
+    QList<GoalRow> active;
+    QList<GoalRow> completed;
+    for (qsizetype i = 0; i < goals.size(); ++i) {
+        const Goal& g = goals.at(i);
+        const GoalGroup group = goalGroup(g);
+        if (group == GoalGroup::neither)
+            continue;
+        GoalRow row = rowFor(g, keys.at(i), linkCount(counts, g.id) > 0, now);
+        (group == GoalGroup::active ? active : completed).append(std::move(row));
+    }
+    m_active.setRows(active);
+    m_completed.setRows(completed);
+    m_summary = summarizeGoals(goals);
+    m_totalsText = formatAmount(m_summary.totalCurrent) + QStringLiteral(" / ") +
+                   formatAmount(m_summary.totalTarget);
+    emit summaryChanged();
+}
+
+} // namespace pno

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Layouts
+import Pennaro
+
+// A tinted box with a small grey label above a bold amount.
+Rectangle {
+    id: root
+
+    property string label
+    property string amount
+
+    implicitWidth: Math.max(labelText.implicitWidth, amountText.implicitWidth) + 28
+    implicitHeight: column.implicitHeight + 24
+    radius: 12
+    color: Theme.pageBackground
+
+    ColumnLayout {
+        id: column
+        x: 14
+        y: 12
+        width: root.width - 28
+        spacing: 4
+
+        Text {
+            id: labelText
+            Layout.fillWidth: true
+            text: root.label
+            elide: Text.ElideRight
+            color: Theme.textGrey
+            font.family: Theme.fontFamily
+            font.pixelSize: 12
+        }
+        Text {
+            id: amountText
+            objectName: "figureAmount"
+            Layout.fillWidth: true
+            text: root.amount
+            elide: Text.ElideRight
+            color: Theme.textDark
+            font.family: Theme.fontFamily
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
+    }
+}

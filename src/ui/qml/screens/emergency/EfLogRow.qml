@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Layouts
+import Pennaro
+
+// One month of the emergency-fund log: month and note, balance and contribution.
+Item {
+    id: root
+
+    required property string monthLabel
+    required property string note
+    required property string balanceText
+    required property string contributionText
+    required property bool last
+
+    implicitHeight: row.implicitHeight + 24
+
+    RowLayout {
+        id: row
+        y: 12
+        width: root.width
+        spacing: 12
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Text {
+                objectName: "logMonth"
+                Layout.fillWidth: true
+                text: root.monthLabel
+                elide: Text.ElideRight
+                color: Theme.textDark
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+                font.weight: Font.Bold
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: root.note.length > 0
+                text: root.note
+                wrapMode: Text.Wrap
+                color: Theme.textGrey
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+            }
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 2
+
+            Text {
+                objectName: "logBalance"
+                Layout.alignment: Qt.AlignRight
+                text: root.balanceText
+                color: Theme.textDark
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+                font.weight: Font.Bold
+            }
+            Text {
+                Layout.alignment: Qt.AlignRight
+                visible: root.contributionText.length > 0
+                text: root.contributionText
+                color: Theme.positive
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.Medium
+            }
+        }
+    }
+    Rectangle {
+        visible: !root.last
+        anchors.bottom: parent.bottom
+        width: root.width
+        height: 1
+        color: Theme.divider
+    }
+}

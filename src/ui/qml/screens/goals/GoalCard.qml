@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// One savings goal: name, "Auto" badge and months left, percent and amounts, progress bar,
+// notes, and the "to go" line with Edit and Delete. The figures come formatted from GoalsModel.
+Item {
+    id: root
+
+    required property string goalKey
+    required property string name
+    required property color goalColor
+    required property bool linked
+    required property string monthsLeftText
+    required property string percentText
+    required property string amountsText
+    required property real fill
+    required property string description
+    required property string remainingText
+    required property bool full
+
+    signal editRequested(string goalKey)
+    signal deleteRequested(string goalKey)
+
+    implicitHeight: content.implicitHeight + 32
+
+    // The goal's colour shows as a 4-pixel band along the left edge.
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.cardRadius
+        color: root.goalColor
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        radius: Theme.cardRadius
+        color: Theme.card
+    }
+
+    ColumnLayout {
+        id: content
+        x: 20
+        y: 16
+        width: root.width - 36
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 4
+
+                Text {
+                    objectName: "goalName"
+                    Layout.fillWidth: true
+                    text: root.name
+                    elide: Text.ElideRight
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                }
+                RowLayout {
+                    visible: root.linked || root.monthsLeftText.length > 0
+                    spacing: 6
+
+                    Rectangle {
+                        objectName: "autoBadge"
+                        visible: root.linked
+                        implicitWidth: autoText.implicitWidth + 12
+                        implicitHeight: autoText.implicitHeight + 4
+                        radius: 6
+                        color: Theme.alpha(Theme.neutral, 26)
+                        border.width: 1
+                        border.color: Theme.alpha(Theme.neutral, 90)
+
+                        Text {
+                            id: autoText
+                            anchors.centerIn: parent
+                            text: "Auto"
+                            color: Theme.neutral
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 10
+                            font.weight: Font.Bold
+                        }
+                    }
+                    Text {
+                        objectName: "monthsLeft"
+                        visible: root.monthsLeftText.length > 0
+                        text: root.monthsLeftText
+                        color: root.full ? Theme.positive : Theme.textLight
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 11
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+            ColumnLayout {
+                Layout.alignment: Qt.AlignTop
+                spacing: 2
+
+                Text {
+                    objectName: "goalPercent"
+                    Layout.alignment: Qt.AlignRight
+                    text: root.percentText
+                    color: root.goalColor
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 20
+                    font.weight: Font.Bold
+                }
+                Text {
+                    Layout.alignment: Qt.AlignRight
+                    text: root.amountsText
+                    color: Theme.textLight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 8
+            radius: 4
+            color: Theme.divider
+
+            Rectangle {
+                objectName: "goalBar"
+                width: parent.width * root.fill
+                height: parent.height
+                radius: 4
+                color: root.goalColor
+                Behavior on width {
+                    NumberAnimation {
+                        duration: 300
+                        easing.type: Easing.OutCubic
+                    }
+                }
+            }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            visible: root.description.length > 0
+            text: root.description
+            wrapMode: Text.Wrap
+            color: Theme.textGrey
+            font.family: Theme.fontFamily
+            font.pixelSize: 12
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Text {
+                objectName: "remaining"
+                Layout.fillWidth: true
+                text: root.remainingText
+                elide: Text.ElideRight
+                color: Theme.textGrey
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+                font.weight: Font.Medium
+            }
+            PnoPillButton {
+                objectName: "editGoal"
+                text: "Edit"
+                outlined: true
+                tint: root.goalColor
+                implicitHeight: 36
+                leftPadding: 16
+                rightPadding: 16
+                Accessible.name: "Edit " + root.name
+                onClicked: root.editRequested(root.goalKey)
+            }
+            PnoSoftButton {
+                objectName: "deleteGoal"
+                text: "Delete"
+                tint: Theme.negative
+                fill: "#FFEBEE"
+                Accessible.name: "Delete " + root.name
+                onClicked: root.deleteRequested(root.goalKey)
+            }
+        }
+    }
+}

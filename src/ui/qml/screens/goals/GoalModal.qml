@@ -1,0 +1,250 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// The goal editor in a bottom sheet: add mode, or edit mode for the goal `goalKey` names
+// (a GoalsModel row key). Open it through GoalEditor.showGoalModal().
+BottomSheet {
+    id: root
+
+    property string goalKey
+    readonly property GoalFormModel form: GoalFormModel {}
+
+    objectName: "goalModal"
+    title: root.form.title
+
+    Component.onCompleted: {
+        if (root.goalKey.length > 0)
+            root.form.startEdit(root.goalKey)
+    }
+
+    PnoTextField {
+        id: nameField
+        objectName: "goalNameField"
+        width: root.contentWidth
+        label: "Goal Name *"
+        hint: "e.g. Emergency Fund"
+        errorText: root.form.nameError
+        text: root.form.name
+        onTextChanged: root.form.name = nameField.text
+    }
+
+    Column {
+        width: root.contentWidth
+        spacing: 4
+
+        Text {
+            text: "Deadline"
+            color: Theme.textGrey
+            font.family: Theme.fontFamily
+            font.pixelSize: 12
+            font.weight: Font.Medium
+        }
+        AbstractButton {
+            id: deadlineBox
+            objectName: "deadlineBox"
+            width: parent.width
+            implicitHeight: 48
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: "Deadline " + (root.form.deadlineDisplay.length > 0 ? root.form.deadlineDisplay : "not set")
+            onClicked: picker.openAt(root.form.pickerYear, root.form.pickerMonth)
+
+            background: Rectangle {
+                radius: Theme.fieldRadius
+                color: "white"
+                border.width: deadlineBox.visualFocus ? 2 : 1
+                border.color: deadlineBox.visualFocus ? Theme.accent : "#CFD8DC"
+            }
+            contentItem: RowLayout {
+                spacing: 10
+
+                Item {
+                    implicitWidth: 4
+                }
+                Icon {
+                    name: "calendar_today"
+                    size: 18
+                    color: Theme.textGrey
+                }
+                Text {
+                    objectName: "deadlineText"
+                    Layout.fillWidth: true
+                    text: root.form.deadlineDisplay.length > 0 ? root.form.deadlineDisplay : "Select month"
+                    color: root.form.deadlineDisplay.length > 0 ? Theme.textDark : Theme.textLight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 15
+                    elide: Text.ElideRight
+                }
+                AbstractButton {
+                    id: clearDeadline
+                    objectName: "clearDeadline"
+                    visible: root.form.deadline.length > 0
+                    implicitWidth: 32
+                    implicitHeight: 32
+                    Accessible.name: "Clear deadline"
+                    onClicked: root.form.clearDeadline()
+                    contentItem: Icon {
+                        name: "close"
+                        size: 18
+                        color: clearDeadline.hovered ? Theme.textDark : Theme.textLight
+                    }
+                    background: Item {}
+                }
+                Item {
+                    implicitWidth: 2
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        width: root.contentWidth
+        spacing: 12
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            spacing: 4
+
+            PnoTextField {
+                id: targetField
+                objectName: "goalTargetField"
+                Layout.fillWidth: true
+                label: root.form.targetLabel
+                hint: "0"
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                errorText: root.form.targetError
+                text: root.form.targetText
+                onTextChanged: root.form.targetText = targetField.text
+            }
+            Text {
+                objectName: "targetPreview"
+                visible: root.form.targetPreview.length > 0
+                text: root.form.targetPreview
+                color: Theme.textLight
+                font.family: Theme.fontFamily
+                font.pixelSize: 11
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            spacing: 4
+
+            Text {
+                text: root.form.currentLabel
+                color: Theme.textGrey
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.Medium
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 48
+                radius: Theme.fieldRadius
+                color: Theme.pageBackground
+
+                Text {
+                    objectName: "currentAmount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 14
+                    width: parent.width - 28
+                    text: root.form.currentText
+                    elide: Text.ElideRight
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+            }
+            Text {
+                objectName: "linkedLine"
+                Layout.fillWidth: true
+                text: root.form.linkedText
+                wrapMode: Text.Wrap
+                color: root.form.linked ? Theme.neutral : Theme.textLight
+                font.family: Theme.fontFamily
+                font.pixelSize: 11
+            }
+        }
+    }
+
+    PnoTextField {
+        id: notesField
+        objectName: "goalNotesField"
+        width: root.contentWidth
+        label: "Notes"
+        hint: "Optional notes…"
+        text: root.form.notes
+        onTextChanged: root.form.notes = notesField.text
+    }
+
+    Column {
+        width: root.contentWidth
+        spacing: 10
+
+        Text {
+            text: "COLOUR"
+            color: Theme.textGrey
+            font.family: Theme.fontFamily
+            font.pixelSize: 12
+            font.weight: Font.Bold
+            font.letterSpacing: 1
+        }
+        Row {
+            leftPadding: 4
+            spacing: 10
+
+            Repeater {
+                model: root.form.swatches
+
+                AccentSwatch {
+                    required property int index
+                    required property color modelData
+
+                    objectName: "goalSwatch_" + index
+                    width: 28
+                    height: 28
+                    swatchColor: modelData
+                    selected: index === root.form.swatchIndex
+                    Accessible.name: "Goal colour " + (index + 1)
+                    onClicked: root.form.swatchIndex = index
+                }
+            }
+        }
+    }
+
+    PnoPillButton {
+        objectName: "saveGoal"
+        width: root.contentWidth
+        implicitHeight: 48
+        text: root.form.saveLabel
+        tint: Theme.accent
+        onClicked: {
+            if (root.form.save())
+                root.close()
+        }
+    }
+
+    // Keeps the last field clear of an on-screen keyboard.
+    Item {
+        width: 1
+        height: Qt.inputMethod.keyboardRectangle.height
+    }
+
+    MonthYearPicker {
+        id: picker
+        objectName: "goalMonthPicker"
+        selectedYear: root.form.pickerYear
+        selectedMonth: root.form.pickerMonth
+        minYear: root.form.minYear
+        minMonth: 1
+        maxYear: root.form.maxYear
+        maxMonth: 1
+        onPicked: (year, month) => root.form.pickMonth(year, month)
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Pennaro
+import PennaroTest
+
+TestCase {
+    id: testCase
+
+    name: "EmergencyFund"
+    width: 1000
+    height: 900
+    when: windowShown
+    visible: true
+
+    Component {
+        id: screenComponent
+
+        EmergencyFundScreen {}
+    }
+
+    function makeScreen() {
+        TestHarness.freshStart({ onboardingDone: true, folder: "new" })
+        const screen = createTemporaryObject(screenComponent, testCase, {
+            width: testCase.width,
+            height: testCase.height
+        })
+        verify(screen)
+        waitForRendering(screen)
+        return screen
+    }
+
+    function fileText(base) {
+        TestHarness.waitForSaves()
+        return TestHarness.readText(TestHarness.folder + "/" + base + TestHarness.suffix() + ".csv")
+    }
+
+    function typeInto(field, text) {
+        mouseClick(field)
+        field.selectAll()
+        keyClick(Qt.Key_Delete)
+        for (const ch of text)
+            keyClick(ch)
+    }
+
+    function logMonths(screen) {
+        const rows = findChild(screen, "efLogRows")
+        const months = []
+        for (let i = 0; i < rows.count; ++i)
+            months.push(rows.itemAt(i).monthLabel + " " + rows.itemAt(i).balanceText)
+        return months
+    }
+
+    function test_emptyFund() {
+        const screen = makeScreen()
+        compare(findChild(screen, "efMonthsCovered").text, "0.0")
+        compare(findChild(screen, "efProgress").text, "0%")
+        compare(findChild(screen, "efRing").color, Qt.color("#EF5350"))
+        verify(!findChild(screen, "efHistoryCard").visible)
+        verify(!findChild(screen, "efEntryForm").visible)
+        verify(findChild(screen, "efAddEntry").visible)
+        compare(findChild(screen, "efLogRows").count, 0)
+        const closing = findChild(screen, "efClosingLine").text
+        verify(closing.startsWith("Avg monthly expense: ₹50K · Need "), closing)
+        verify(closing.indexOf("₹3 L") > 0, closing)
+    }
+
+    function test_addEntryThroughTheForm() {
+        const screen = makeScreen()
+        mouseClick(findChild(screen, "efAddEntry"))
+        const form = findChild(screen, "efEntryForm")
+        verify(form.visible)
+        const month = findChild(form, "efMonthField")
+        compare(month.text, App.curMonth)
+
+        // A typing slip is refused with a message, and nothing is stored.
+        const balance = findChild(form, "efBalanceField")
+        typeInto(balance.field, "12o00")
+        mouseClick(findChild(form, "efSaveEntry"))
+        compare(balance.errorText, "Enter a valid amount")
+        compare(findChild(screen, "efLogRows").count, 0)
+
+        typeInto(month.field, "2025-06")
+        typeInto(balance.field, "175000")
+        typeInto(findChild(form, "efContributionField").field, "5000")
+        typeInto(findChild(form, "efNoteField").field, "Bonus")
+        mouseClick(findChild(form, "efSaveEntry"))
+
+        verify(!form.visible)
+        compare(logMonths(screen), ["June 2025 ₹1.75 L"])
+        compare(findChild(screen, "efMonthsCovered").text, "3.5")
+        compare(findChild(screen, "efBalanceBox").amount, "₹1.75 L")
+        const text = fileText("ef")
+        verify(/\n\d+,2025-06,175000\.0,5000\.0,Bonus$/.test(text), text)
+
+        // Open again: the month is kept, the rest emptied.
+        mouseClick(findChild(screen, "efAddEntry"))
+        compare(month.text, "2025-06")
+        compare(balance.text, "")
+        compare(balance.errorText, "")
+    }
+
+    function test_emptyBalanceDoesNothing() {
+        const screen = makeScreen()
+        mouseClick(findChild(screen, "efAddEntry"))
+        const form = findChild(screen, "efEntryForm")
+        mouseClick(findChild(form, "efSaveEntry"))
+        verify(form.visible)
+        compare(findChild(form, "efBalanceField").errorText, "")
+        compare(findChild(screen, "efLogRows").count, 0)
+    }
+
+    function test_sliderStoresTheTargetMonths() {
+        const screen = makeScreen()
+        const slider = findChild(screen, "efSlider")
+        compare(slider.value, 6)
+        // Drag the handle from 6 to the far right: every whole month on the way is stored and
+        // the file ends with the last one.
+        const handle = slider.handle
+        const y = handle.y + handle.height / 2
+        mousePress(slider, handle.x + handle.width / 2, y)
+        for (let x = handle.x + handle.width / 2; x <= slider.width; x += 10)
+            mouseMove(slider, x, y, -1, Qt.LeftButton)
+        mouseRelease(slider, slider.width - 1, y)
+        compare(slider.value, 12)
+        compare(findChild(screen, "efTargetMonths").text, "12 months")
+        compare(findChild(screen, "efTargetBox").label, "Target (12m)")
+        const text = fileText("settings")
+        verify(text.indexOf("\nefTargetMonths,12") >= 0, text)
+    }
+}
