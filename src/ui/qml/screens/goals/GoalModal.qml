@@ -23,7 +23,7 @@ BottomSheet {
     PnoTextField {
         id: nameField
         objectName: "goalNameField"
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "Goal Name *"
         hint: "e.g. Emergency Fund"
         errorText: root.form.nameError
@@ -32,7 +32,7 @@ BottomSheet {
     }
 
     Column {
-        width: root.contentWidth
+        width: root.bodyWidth
         spacing: 4
 
         Text {
@@ -100,7 +100,7 @@ BottomSheet {
     }
 
     RowLayout {
-        width: root.contentWidth
+        width: root.bodyWidth
         spacing: 12
 
         ColumnLayout {
@@ -176,7 +176,7 @@ BottomSheet {
     PnoTextField {
         id: notesField
         objectName: "goalNotesField"
-        width: root.contentWidth
+        width: root.bodyWidth
         label: "Notes"
         hint: "Optional notes…"
         text: root.form.notes
@@ -184,7 +184,7 @@ BottomSheet {
     }
 
     Column {
-        width: root.contentWidth
+        width: root.bodyWidth
         spacing: 10
 
         Text {
@@ -220,7 +220,7 @@ BottomSheet {
 
     PnoPillButton {
         objectName: "saveGoal"
-        width: root.contentWidth
+        width: root.bodyWidth
         implicitHeight: 48
         text: root.form.saveLabel
         tint: Theme.accent
