@@ -90,11 +90,11 @@ int CopyMonthModel::countForMonth(const QString& key) const {
     if (!s || !m_kind)
         return 0;
     switch (*m_kind) {
-    case TransactionType::networth:
+    case TransactionType::NetWorth:
         return countIn(s->nwItems(), key);
-    case TransactionType::income:
+    case TransactionType::Income:
         return countIn(s->incItems(), key);
-    case TransactionType::expense:
+    case TransactionType::Expense:
         break;
     }
     return countIn(s->expItems(), key);
@@ -176,13 +176,13 @@ QString CopyMonthModel::copy() {
     const QString to = kMonths().value(m_to);
     const qint64 base = Clock::nowMillis();
     switch (*m_kind) {
-    case TransactionType::networth:
+    case TransactionType::NetWorth:
         s->addNwItems(copiesOf(s->nwItems(), from, to, base));
         break;
-    case TransactionType::income:
+    case TransactionType::Income:
         s->addIncItems(copiesOf(s->incItems(), from, to, base));
         break;
-    case TransactionType::expense:
+    case TransactionType::Expense:
         s->addExpItems(copiesOf(s->expItems(), from, to, base));
         break;
     }

@@ -8,15 +8,15 @@ namespace pno {
 
 const ItemKindInfo& kindInfo(TransactionType kind) {
     static const std::array<ItemKindInfo, 3> infos = {{
-        {TransactionType::networth,
+        {TransactionType::NetWorth,
          QStringLiteral("networth"),
          QStringLiteral("Net Worth"),
          {QStringLiteral("Asset"), QStringLiteral("Liability")}},
-        {TransactionType::income,
+        {TransactionType::Income,
          QStringLiteral("income"),
          QStringLiteral("Income"),
          {QStringLiteral("Active Income"), QStringLiteral("Passive Income")}},
-        {TransactionType::expense,
+        {TransactionType::Expense,
          QStringLiteral("expense"),
          QStringLiteral("Expense"),
          {QStringLiteral("Essential"), QStringLiteral("Non Essential")}},

@@ -7,13 +7,13 @@ namespace pno {
 
 void addItemFromMap(AppState& state, TransactionType kind, const QVariantMap& map) {
     switch (kind) {
-    case TransactionType::networth:
+    case TransactionType::NetWorth:
         state.addNwItem(netWorthFromMap(map));
         break;
-    case TransactionType::income:
+    case TransactionType::Income:
         state.addIncItem(incomeFromMap(map));
         break;
-    case TransactionType::expense:
+    case TransactionType::Expense:
         state.addExpItem(expenseFromMap(map));
         break;
     }
@@ -21,13 +21,13 @@ void addItemFromMap(AppState& state, TransactionType kind, const QVariantMap& ma
 
 void updateItemFromMap(AppState& state, TransactionType kind, const QVariantMap& map) {
     switch (kind) {
-    case TransactionType::networth:
+    case TransactionType::NetWorth:
         state.updateNwItem(netWorthFromMap(map));
         break;
-    case TransactionType::income:
+    case TransactionType::Income:
         state.updateIncItem(incomeFromMap(map));
         break;
-    case TransactionType::expense:
+    case TransactionType::Expense:
         state.updateExpItem(expenseFromMap(map));
         break;
     }

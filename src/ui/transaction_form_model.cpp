@@ -44,14 +44,14 @@ void TransactionFormModel::start(int kind, const QVariantMap& existing) {
     QList<Goal> goals;
     if (const AppState* s = state()) {
         switch (*k) {
-        case TransactionType::networth:
+        case TransactionType::NetWorth:
             categories = s->nwCategories();
             goals = s->goals();
             break;
-        case TransactionType::income:
+        case TransactionType::Income:
             categories = s->incCategories();
             break;
-        case TransactionType::expense:
+        case TransactionType::Expense:
             categories = s->expCategories();
             break;
         }

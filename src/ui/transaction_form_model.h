@@ -83,7 +83,7 @@ public:
     [[nodiscard]] QStringList monthOptions() const;
     [[nodiscard]] QStringList monthLabels() const;
     [[nodiscard]] int monthIndex() const;
-    [[nodiscard]] bool showOptions() const { return m_kind == TransactionType::networth; }
+    [[nodiscard]] bool showOptions() const { return m_kind == TransactionType::NetWorth; }
     [[nodiscard]] bool optionControlsShown() const;
     [[nodiscard]] bool isEmergencyFund() const;
     void setEmergencyFund(bool on);
@@ -128,7 +128,7 @@ private:
     [[nodiscard]] QString errorFor(const QString& key) const;
     void set(const QString& key, const QVariant& value);
 
-    TransactionType m_kind = TransactionType::expense;
+    TransactionType m_kind = TransactionType::Expense;
     bool m_editing = false;
     QStringList m_categories;
     QList<Goal> m_goals;

@@ -15,11 +15,11 @@ namespace {
 
 StatePart itemPart(TransactionType kind) {
     switch (kind) {
-    case TransactionType::networth:
+    case TransactionType::NetWorth:
         return StatePart::NwItems;
-    case TransactionType::income:
+    case TransactionType::Income:
         return StatePart::IncItems;
-    case TransactionType::expense:
+    case TransactionType::Expense:
         break;
     }
     return StatePart::ExpItems;
@@ -118,15 +118,15 @@ void TransactionScreenModel::takePendingFilter() {
     if (!s || !m_kind)
         return;
     switch (*m_kind) {
-    case TransactionType::expense:
+    case TransactionType::Expense:
         if (const auto c = s->consumePendingExpFilter())
             m_selectedCategories.append(*c);
         break;
-    case TransactionType::income:
+    case TransactionType::Income:
         if (const auto c = s->consumePendingIncFilter())
             m_selectedCategories.append(*c);
         break;
-    case TransactionType::networth: {
+    case TransactionType::NetWorth: {
         const auto [category, type] = s->consumePendingNwFilter();
         if (type)
             m_selectedTypes.append(*type);
@@ -156,7 +156,7 @@ void TransactionScreenModel::refresh(StateParts parts) {
     }
     if (dataChanged)
         rebuildIndex();
-    const bool goalsMatter = *m_kind == TransactionType::networth;
+    const bool goalsMatter = *m_kind == TransactionType::NetWorth;
     if (dataChanged || parts.testFlag(StatePart::Month) ||
         (goalsMatter && parts.testFlag(StatePart::Goals))) {
         rebuildMonth();
@@ -170,13 +170,13 @@ void TransactionScreenModel::refresh(StateParts parts) {
 void TransactionScreenModel::rebuildIndex() {
     AppState* s = state();
     switch (*m_kind) {
-    case TransactionType::networth:
+    case TransactionType::NetWorth:
         indexItems(s->nwItems(), m_byMonth, m_categories);
         break;
-    case TransactionType::income:
+    case TransactionType::Income:
         indexItems(s->incItems(), m_byMonth, m_categories);
         break;
-    case TransactionType::expense:
+    case TransactionType::Expense:
         indexItems(s->expItems(), m_byMonth, m_categories);
         break;
     }
@@ -187,7 +187,7 @@ void TransactionScreenModel::rebuildMonth() {
     const QList<qsizetype> positions = m_byMonth.value(s->curMonth());
     m_tagGoals.clear();
     switch (*m_kind) {
-    case TransactionType::networth: {
+    case TransactionType::NetWorth: {
         const GoalResolver goals(s->goals());
         m_month = viewsAt(s->nwItems(), positions,
                           [&goals](const NetWorthItem& r) { return toView(r, goals); });
@@ -205,10 +205,10 @@ void TransactionScreenModel::rebuildMonth() {
         }
         break;
     }
-    case TransactionType::income:
+    case TransactionType::Income:
         m_month = viewsAt(s->incItems(), positions, [](const IncomeItem& r) { return toView(r); });
         break;
-    case TransactionType::expense:
+    case TransactionType::Expense:
         m_month = viewsAt(s->expItems(), positions, [](const ExpenseItem& r) { return toView(r); });
         break;
     }
@@ -292,13 +292,13 @@ void TransactionScreenModel::deleteItem(qint64 id) {
     if (!s || !m_kind)
         return;
     switch (*m_kind) {
-    case TransactionType::networth:
+    case TransactionType::NetWorth:
         s->deleteNwItem(id);
         break;
-    case TransactionType::income:
+    case TransactionType::Income:
         s->deleteIncItem(id);
         break;
-    case TransactionType::expense:
+    case TransactionType::Expense:
         s->deleteExpItem(id);
         break;
     }

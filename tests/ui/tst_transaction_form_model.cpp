@@ -112,7 +112,7 @@ void TstTransactionFormModel::validation() {
     const QVariantMap item{{u"id"_s, qint64(1)},      {u"type"_s, u"Essential"_s},
                            {u"category"_s, category}, {u"description"_s, description},
                            {u"amount"_s, amount},     {u"monthYear"_s, month(0)}};
-    f.startWith(TransactionType::expense, {}, {}, item);
+    f.startWith(TransactionType::Expense, {}, {}, item);
     const bool expectValid =
         categoryError.isEmpty() && descriptionError.isEmpty() && amountError.isEmpty();
     QCOMPARE(f.validate(), expectValid);
@@ -153,7 +153,7 @@ void TstTransactionFormModel::savedAmount() {
     QFETCH(double, expected);
     AppState s;
     TransactionFormModel f(&s);
-    f.startWith(TransactionType::income, {u"Salary"_s}, {}, std::nullopt);
+    f.startWith(TransactionType::Income, {u"Salary"_s}, {}, std::nullopt);
     f.chooseCategory(0);
     f.setDescription(u"March"_s);
     f.setAmountText(text);
@@ -199,7 +199,7 @@ void TstTransactionFormModel::editingStartsFromTheItem() {
     TransactionFormModel f(&s);
     QVariantMap item = nwMap(5, u"Asset"_s, month(2), u"House"_s);
     item.insert(u"category"_s, u"Crypto"_s);
-    f.startWith(TransactionType::networth, {u"Bank"_s, u"Stocks"_s}, {}, item);
+    f.startWith(TransactionType::NetWorth, {u"Bank"_s, u"Stocks"_s}, {}, item);
     QCOMPARE(f.title(), u"Edit Net Worth"_s);
     QCOMPARE(f.actionText(), u"Save"_s);
     QCOMPARE(f.submitText(), u"Save Changes"_s);
@@ -233,7 +233,7 @@ void TstTransactionFormModel::newCategory() {
     QFETCH(QStringList, offered);
     AppState s;
     TransactionFormModel f(&s);
-    f.startWith(TransactionType::expense, {u"Food"_s, u"Rent"_s}, {}, std::nullopt);
+    f.startWith(TransactionType::Expense, {u"Food"_s, u"Rent"_s}, {}, std::nullopt);
     f.chooseCategory(0);
     QCOMPARE(f.category(), u"Food"_s);
     f.chooseCategory(2); // "Add category", just past the names
@@ -251,7 +251,7 @@ void TstTransactionFormModel::newCategory() {
 void TstTransactionFormModel::unsavedNewCategoryIsForgotten() {
     AppState s;
     TransactionFormModel f(&s);
-    f.startWith(TransactionType::expense, {u"Food"_s}, {}, std::nullopt);
+    f.startWith(TransactionType::Expense, {u"Food"_s}, {}, std::nullopt);
     f.chooseCategory(1);
     f.setNewCategoryText(u"Pets"_s);
     f.confirmNewCat();
@@ -287,7 +287,7 @@ void TstTransactionFormModel::monthOptions() {
     std::optional<QVariantMap> existing;
     if (!itemMonth.isEmpty())
         existing = nwMap(1, u"Asset"_s, itemMonth);
-    f.startWith(TransactionType::networth, {}, {}, existing);
+    f.startWith(TransactionType::NetWorth, {}, {}, existing);
     QCOMPARE(f.monthOptions().size(), size);
     QCOMPARE(f.monthLabels().size(), size);
     QCOMPARE(f.monthIndex(), shown);
@@ -333,7 +333,7 @@ void TstTransactionFormModel::goalValue() {
     s.addNwItem(nw(1, u"Asset"_s, u"Bank"_s, 40, 0, true,
                    link.isValid() ? std::optional<QString>(link.toString()) : std::nullopt));
     TransactionFormModel f(&s);
-    f.startWith(TransactionType::networth, {}, {goal(1, u"Car"_s), goal(2, u"House"_s)},
+    f.startWith(TransactionType::NetWorth, {}, {goal(1, u"Car"_s), goal(2, u"House"_s)},
                 nwMap(1, u"Asset"_s, month(0), link));
     QCOMPARE(f.goalValue().value_or(QString()), value);
     QCOMPARE(f.unmatchedGoal().value_or(QString()), unmatched);
@@ -350,14 +350,14 @@ void TstTransactionFormModel::choosingNoneRemovesTheLink() {
     AppState s;
     s.addNwItem(nw(1, u"Asset"_s, u"Bank"_s, 40, 0, true, u"Boat"_s));
     TransactionFormModel f(&s);
-    f.startWith(TransactionType::networth, {}, {goal(2, u"House"_s)},
+    f.startWith(TransactionType::NetWorth, {}, {goal(2, u"House"_s)},
                 nwMap(1, u"Asset"_s, month(0), u"Boat"_s));
     f.chooseGoal(0);
     QCOMPARE(f.goalIndex(), 0);
     QVERIFY(f.save());
     QVERIFY(!s.nwItems().first().goal.has_value());
     // Choosing a goal stores its name.
-    f.startWith(TransactionType::networth, {}, {goal(2, u"House"_s)},
+    f.startWith(TransactionType::NetWorth, {}, {goal(2, u"House"_s)},
                 nwMap(1, u"Asset"_s, month(0)));
     f.chooseGoal(1);
     QVERIFY(f.save());
@@ -371,7 +371,7 @@ void TstTransactionFormModel::addAppendsWithClockId() {
     Clock::setFixed(at);
     TransactionFormModel f(&s);
     QSignalSpy done(&f, &TransactionFormModel::done);
-    f.startWith(TransactionType::expense, {u"Food"_s}, {}, std::nullopt);
+    f.startWith(TransactionType::Expense, {u"Food"_s}, {}, std::nullopt);
     f.chooseCategory(0);
     f.setType(u"Non Essential"_s);
     f.setDescription(u"Cinema"_s);
@@ -396,7 +396,7 @@ void TstTransactionFormModel::editKeepsIdAndPlace() {
     QVariantMap item{{u"id"_s, qint64(2)},         {u"type"_s, u"Active Income"_s},
                      {u"category"_s, u"Salary"_s}, {u"description"_s, u"item 2"_s},
                      {u"amount"_s, 6.0},           {u"monthYear"_s, month(0)}};
-    f.startWith(TransactionType::income, {u"Rent"_s, u"Salary"_s}, {}, item);
+    f.startWith(TransactionType::Income, {u"Rent"_s, u"Salary"_s}, {}, item);
     f.setAmountText(u"6.25"_s);
     f.chooseMonth(3);
     QVERIFY(f.save());
@@ -410,7 +410,7 @@ void TstTransactionFormModel::liabilityKeepsHiddenOptions() {
     AppState s;
     s.addNwItem(nw(1, u"Asset"_s, u"Bank"_s, 40, 0, true, u"House"_s));
     TransactionFormModel f(&s);
-    f.startWith(TransactionType::networth, {u"Bank"_s}, {goal(2, u"House"_s)},
+    f.startWith(TransactionType::NetWorth, {u"Bank"_s}, {goal(2, u"House"_s)},
                 nwMap(1, u"Asset"_s, month(0), u"House"_s));
     QVERIFY(f.optionControlsShown());
     f.setType(u"Liability"_s);
