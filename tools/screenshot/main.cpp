@@ -6,6 +6,7 @@
 #include "app_context.h"
 #include "app_startup.h"
 #include "app_state.h"
+#include "chart_gallery.h"
 #include "setup_model.h"
 #include "shooter.h"
 #include "storage/csv_storage.h"
@@ -83,6 +84,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption widthsOption(
         QStringLiteral("widths"), QStringLiteral("Comma-separated widths (default: 1280,420)."),
         QStringLiteral("LIST"), QStringLiteral("1280,420"));
+    const QCommandLineOption galleryOption(
+        QStringLiteral("gallery"),
+        QStringLiteral("Write the chart gallery (every chart component) instead of the screens."));
+    parser.addOption(galleryOption);
     parser.addOption(folderOption);
     parser.addOption(outOption);
     const QCommandLineOption scenesOption(
@@ -114,6 +119,11 @@ int main(int argc, char* argv[]) {
     if (!QDir().mkpath(outDir)) {
         std::fprintf(stderr, "pennaro-screenshot: cannot create %s\n", qPrintable(outDir));
         return 2;
+    }
+
+    if (parser.isSet(galleryOption)) {
+        pno::prepareInterface(app);
+        return runChartGallery(outDir, widths);
     }
 
     QTemporaryDir dataCopy;

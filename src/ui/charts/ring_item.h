@@ -1,0 +1,39 @@
+#pragma once
+
+// QML `RingPainter` (import Pennaro): a progress ring, radius 44 and 10 wide, about the
+// item's centre. inputs: progress (real; the filled fraction, clamped to 0..1 for drawing),
+// color. Repaints only when one of them changes.
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace pno {
+
+class RingPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+
+public:
+    explicit RingPainter(QQuickItem* parent = nullptr);
+
+    void paint(QPainter* painter) override;
+
+    [[nodiscard]] double progress() const { return m_progress; }
+    void setProgress(double progress);
+    [[nodiscard]] QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+
+signals:
+    void progressChanged();
+    void colorChanged();
+
+private:
+    double m_progress = 0;
+    QColor m_color = QColor(0xFF039BE5);
+};
+
+} // namespace pno

@@ -1,0 +1,67 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Pennaro
+
+// ChartRangePills: the row of range buttons above a line chart. Used by LineChartWidget.
+//   captions (list<string>)  one pill per range, in order
+//   current (int)            index of the selected pill
+//   signal picked(int index) a pill was tapped
+Row {
+    id: root
+
+    property list<string> captions
+    property int current: 0
+
+    signal picked(int index)
+
+    spacing: 4
+
+    Repeater {
+        model: root.captions
+
+        delegate: AbstractButton {
+            id: pill
+
+            required property string modelData
+            required property int index
+            readonly property bool selected: pill.index === root.current
+
+            objectName: "rangePill_" + pill.modelData
+            text: pill.modelData
+            implicitWidth: caption.implicitWidth + 20
+            implicitHeight: 24
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: pill.modelData
+            onClicked: root.picked(pill.index)
+
+            contentItem: Text {
+                id: caption
+                text: pill.modelData
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: pill.selected ? "white" : "#90A4AE"
+                font.family: Theme.fontFamily
+                font.pixelSize: 11
+                font.weight: pill.selected ? Font.DemiBold : Font.Normal
+                Behavior on color {
+                    ColorAnimation {
+                        duration: 150
+                    }
+                }
+            }
+            background: Rectangle {
+                radius: 12
+                color: pill.selected ? "#546E7A" : Qt.rgba(0.329, 0.431, 0.478, 0)
+                border.width: pill.visualFocus ? 2 : 1
+                border.color: pill.visualFocus ? Theme.textDark
+                                               : pill.selected ? "#546E7A" : Theme.alpha("#90A4AE", 80)
+                Behavior on color {
+                    ColorAnimation {
+                        duration: 150
+                    }
+                }
+            }
+        }
+    }
+}
