@@ -37,7 +37,8 @@ struct AllocationRow {
 
 class AssetAllocationModel : public KeyedListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by DashboardModel")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY totalTextChanged)

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // The modal sheet every record editor and the linked-items list rise in. Put the content in
@@ -15,7 +16,8 @@ Popup {
     property real maxHeightRatio: 0.9
     property bool showHandle: true
     default property alias content: column.data
-    readonly property real contentWidth: column.width
+    // The width the content column gives its children (Popup's own contentWidth is FINAL).
+    readonly property real columnWidth: column.width
 
     parent: Overlay.overlay
     modal: true
