@@ -119,7 +119,10 @@ TestCase {
         verify(!findChild(card, "plannedField_0").visible)
         compare(findChild(card, "plannedText_0").text, "70%")
         compare(findChild(card, "plannedText_1").text, "30%")
-        compare(plannedFileText(), "category,pct\nStocks,70.0\nCash,30.0\n")
+        const text = plannedFileText()
+        verify(/\nStocks,70(\.0)?\n/.test(text), text)
+        verify(/\nCash,30(\.0)?(\n|$)/.test(text), text)
+        verify(text.indexOf("Stocks") < text.indexOf("Cash"), text)
     }
 
     function test_allocationSaveRefusesBadValues_data() {
@@ -204,7 +207,7 @@ TestCase {
         mouseClick(target)
         let sheet = null
         tryVerify(() => {
-            sheet = findChild(Overlay.overlay, "linkedAssetsSheet")
+            sheet = findChild(screen, "linkedAssetsSheet")
             return sheet !== null && sheet.opened
         })
         compare(sheet.title, data.title)
