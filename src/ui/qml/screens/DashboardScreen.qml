@@ -1,6 +1,241 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
 
-// This page's content is built separately; until then the frame shows its title above it.
-Item {
+// The selected month's net worth, savings and breakdowns, the 24-month histories, the
+// allocation against the plan, the goals and the emergency fund. Every figure comes from
+// DashboardModel; this file only lays them out and passes taps on.
+Flickable {
     id: root
+
+    readonly property DashboardModel model: dashboard
+
+    // Until the item form and the goal editor are part of the program, the shortcuts only say
+    // what they would open. Kinds: 0 net worth, 1 income, 2 expense.
+    signal itemFormRequested(int kind)
+    signal goalEditorRequested
+
+    function openAdd(kind: int) {
+        root.itemFormRequested(kind)
+    }
+    function openGoalEditor() {
+        root.goalEditorRequested()
+    }
+
+    function showLinkedAssetsSheet(accent: color, items: var, title: string, emptyText: string) {
+        const sheet = linkedSheet.createObject(root, {
+            accent: accent,
+            items: items,
+            title: title,
+            emptyText: emptyText.length > 0 ? emptyText : "No assets linked yet"
+        })
+        sheet.closed.connect(sheet.destroy)
+        sheet.open()
+        return sheet
+    }
+
+    function openEfSheet() {
+        return root.showLinkedAssetsSheet(dashboard.efColor, dashboard.efLinkedItems(),
+                                          "Emergency Fund Assets", "")
+    }
+    function openGoalSheet(goalId: double, name: string, goalColor: color) {
+        return root.showLinkedAssetsSheet(goalColor, dashboard.goalLinkedItems(goalId), name,
+                                          "No assets linked to this goal yet")
+    }
+
+    contentWidth: width
+    contentHeight: column.implicitHeight + 2 * Theme.pagePadding
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    ScrollBar.vertical: ScrollBar {}
+
+    DashboardModel {
+        id: dashboard
+        objectName: "dashboardModel"
+    }
+
+    Component {
+        id: linkedSheet
+        LinkedAssetsSheet {
+            objectName: "linkedAssetsSheet"
+        }
+    }
+
+    // A tap outside a field ends its editing.
+    TapHandler {
+        onTapped: root.forceActiveFocus()
+    }
+
+    ColumnLayout {
+        id: column
+        y: Theme.pagePadding
+        width: Math.min(960, root.width - 2 * Theme.pagePadding)
+        x: (root.width - width) / 2
+        spacing: 0
+
+        FigureCard {
+            objectName: "netWorthCard"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 16
+            title: "Net Worth"
+            figureText: dashboard.netWorthText
+            figureColor: dashboard.netWorthColor
+
+            actions: HeaderIconButton {
+                objectName: "addNetWorth"
+                iconName: "add"
+                tip: "Add net worth entry"
+                onClicked: root.openAdd(0)
+            }
+            figures: [
+                SummaryStat {
+                    objectName: "assetsStat"
+                    Layout.fillWidth: true
+                    label: "Assets"
+                    value: dashboard.assetsText
+                },
+                SummaryStat {
+                    objectName: "liabilitiesStat"
+                    Layout.fillWidth: true
+                    label: "Liabilities"
+                    value: dashboard.liabilitiesText
+                }
+            ]
+            chart: LineChartWidget {
+                objectName: "netWorthChart"
+                Layout.fillWidth: true
+                series: dashboard.netWorthSeries
+                months: dashboard.historyMonths
+                aspectRatio: 2.25
+                currency: App.currency
+            }
+        }
+
+        DashboardPair {
+            id: allocationPair
+            Layout.fillWidth: true
+
+            AssetAllocationCard {
+                objectName: "allocationCard"
+                Layout.preferredWidth: allocationPair.cellWidth
+                Layout.fillHeight: true
+                model: dashboard.allocation
+            }
+            LiabCard {
+                objectName: "liabilityCard"
+                Layout.preferredWidth: allocationPair.cellWidth
+                Layout.fillHeight: true
+                groups: dashboard.liabilityGroups
+                totalText: dashboard.liabilitiesText
+                onCategoryTapped: category => dashboard.openLiabilityCategory(category)
+            }
+        }
+
+        FigureCard {
+            id: savingsCard
+            objectName: "savingsCard"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 16
+            title: "Savings"
+            figureText: dashboard.savingsText
+            figureColor: dashboard.savingsColor
+
+            actions: [
+                HeaderIconButton {
+                    objectName: "addIncome"
+                    iconName: "add"
+                    tip: "Add income"
+                    onClicked: root.openAdd(1)
+                },
+                HeaderIconButton {
+                    objectName: "addExpense"
+                    iconName: "remove"
+                    tip: "Add expense"
+                    onClicked: root.openAdd(2)
+                }
+            ]
+            figures: [
+                SummaryStat {
+                    objectName: "incomeStat"
+                    Layout.fillWidth: true
+                    label: "Income"
+                    value: dashboard.incomeText
+                    tappable: true
+                    onTapped: dashboard.showIncomePage()
+                },
+                SummaryStat {
+                    objectName: "expensesStat"
+                    Layout.fillWidth: true
+                    label: "Expenses"
+                    value: dashboard.expensesText
+                    tappable: true
+                    onTapped: dashboard.showExpensePage()
+                }
+            ]
+            chart: [
+                LineLegend {
+                    Layout.fillWidth: true
+                    series: dashboard.cashFlowSeries
+                },
+                LineChartWidget {
+                    objectName: "cashFlowChart"
+                    Layout.fillWidth: true
+                    series: dashboard.cashFlowSeries
+                    months: dashboard.historyMonths
+                    aspectRatio: savingsCard.wide ? 8 / 3 : 2.4
+                    currency: App.currency
+                }
+            ]
+        }
+
+        DashboardPair {
+            id: breakdownPair
+            Layout.fillWidth: true
+
+            BreakdownCard {
+                objectName: "incomeBreakdown"
+                Layout.preferredWidth: breakdownPair.cellWidth
+                Layout.fillHeight: true
+                title: "Income Breakdown"
+                groups: dashboard.incomeGroups
+                totalText: dashboard.incomeText
+                onAdd: root.openAdd(1)
+                onCategoryTapped: category => dashboard.openIncomeCategory(category)
+            }
+            BreakdownCard {
+                objectName: "expenseBreakdown"
+                Layout.preferredWidth: breakdownPair.cellWidth
+                Layout.fillHeight: true
+                title: "Expense Breakdown"
+                groups: dashboard.expenseGroups
+                totalText: dashboard.expensesText
+                onAdd: root.openAdd(2)
+                onCategoryTapped: category => dashboard.openExpenseCategory(category)
+            }
+        }
+
+        GoalsSummaryCard {
+            objectName: "goalsCard"
+            Layout.fillWidth: true
+            model: dashboard
+            onAdd: root.openGoalEditor()
+            onGoalTapped: (goalId, name, goalColor) => root.openGoalSheet(goalId, name, goalColor)
+        }
+
+        EfCard {
+            objectName: "efCard"
+            Layout.fillWidth: true
+            model: dashboard
+            onClicked: root.openEfSheet()
+        }
+
+        // Room for the frame's floating add button.
+        Item {
+            Layout.preferredHeight: 80
+        }
+    }
 }

@@ -1,0 +1,138 @@
+#pragma once
+
+// The dashboard's arithmetic, free of Qt's object model so that tests and the benchmark run it
+// directly: the selected month's figures and category groups, the 24-month histories and the
+// emergency-fund and goal figures. computeDashboard walks every item once.
+
+#include "donut_math.h"
+#include "models.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QDateTime;
+
+namespace pno::dashboard {
+
+using charts::DonutEntry;
+
+// Rank offsets into kPalette for the four group lists.
+inline constexpr int kAssetColorOffset = 0;
+inline constexpr int kLiabilityColorOffset = 6;
+inline constexpr int kIncomeColorOffset = 0;
+inline constexpr int kExpenseColorOffset = 4;
+
+[[nodiscard]] quint32 paletteColor(int rank, int offset);
+
+// Groups as the charts take them: a list of {label, value, color}.
+[[nodiscard]] QVariantList groupsToVariant(const std::vector<DonutEntry>& groups);
+
+// Sums values by key in the order keys are first met, then hands them out largest first.
+// Keys with equal sums keep the order in which they were first met.
+class GroupSums {
+public:
+    void add(const QString& key, double value);
+    [[nodiscard]] bool isEmpty() const { return m_sums.empty(); }
+    // The groups, largest first, coloured kPalette[(rank + offset) mod 12].
+    [[nodiscard]] std::vector<DonutEntry> groups(int colorOffset) const;
+
+private:
+    QHash<QString, qsizetype> m_index;
+    std::vector<std::pair<QString, double>> m_sums;
+};
+
+// Groups items by a key, summing a value per key; largest first, coloured by rank.
+template <typename Item, typename KeyFn, typename ValueFn>
+[[nodiscard]] std::vector<DonutEntry> groupByKey(const QList<Item>& items, KeyFn key, ValueFn value,
+                                                 int colorOffset) {
+    GroupSums sums;
+    for (const Item& item : items)
+        sums.add(key(item), value(item));
+    return sums.groups(colorOffset);
+}
+
+struct Figures {
+    double assets = 0;
+    double liabilities = 0;
+    double netWorth = 0;
+    double income = 0;
+    double expenses = 0;
+    double savings = 0;
+};
+
+// One value per history month, oldest month first.
+struct Histories {
+    QStringList months;
+    std::vector<double> netWorth;
+    std::vector<double> income;
+    std::vector<double> expenses;
+};
+
+struct DashboardData {
+    QString month; // the selected month key
+    Figures figures;
+    Histories histories;
+    std::vector<DonutEntry> assetGroups;
+    std::vector<DonutEntry> liabilityGroups;
+    std::vector<DonutEntry> incomeGroups;
+    std::vector<DonutEntry> expenseGroups;
+    QList<NetWorthItem> monthNwItems;        // the selected month's net-worth items, stored order
+    std::vector<double> latestMonthExpenses; // the newest three months' expenses, newest first
+};
+
+// Everything the dashboard shows for the month at monthIdx of `months` (newest first).
+[[nodiscard]] DashboardData computeDashboard(const QList<NetWorthItem>& nwItems,
+                                             const QList<IncomeItem>& incItems,
+                                             const QList<ExpenseItem>& expItems,
+                                             const QStringList& months, int monthIdx);
+
+// Months since year 0 of a key written exactly "YYYY-MM" with a month from 01 to 12.
+[[nodiscard]] std::optional<int> monthOrdinal(QStringView key);
+
+// ---- goals -------------------------------------------------------------------------------
+
+// The goals with `current` replaced by the sum of the linked items, for goals that have any.
+[[nodiscard]] QList<Goal> resolveGoals(const QList<Goal>& goals,
+                                       const QList<NetWorthItem>& monthNwItems);
+
+struct GoalsSummary {
+    QList<Goal> active; // current < target, in the given order
+    double totalTarget = 0;
+    double totalCurrent = 0;
+    double ratio = 0; // totalCurrent / totalTarget, 0 without a positive target
+};
+[[nodiscard]] GoalsSummary summarizeGoals(const QList<Goal>& resolvedGoals);
+
+// current / target clamped to 0..1; anything undefined is 0.
+[[nodiscard]] double goalProgress(const Goal& goal);
+// A number written whole, rounded half away from zero ("-0" never appears; not finite: "0").
+[[nodiscard]] QString wholeText(double value);
+// "Overdue" or "<n>m left" for a deadline "YYYY-MM"; empty without a readable deadline.
+[[nodiscard]] QString deadlineText(const std::optional<QString>& deadline, const QDateTime& now);
+[[nodiscard]] QList<NetWorthItem> linkedItems(const QString& goalName,
+                                              const QList<NetWorthItem>& monthNwItems);
+
+// ---- emergency fund ----------------------------------------------------------------------
+
+struct EmergencyFund {
+    QList<NetWorthItem> items; // the month's fund items, stored order
+    double balance = 0;
+    double average = 0; // of the newest three months' positive expense sums
+    double target = 0;
+    double progress = 0;
+    int percent = 0;
+    quint32 color = 0;
+    [[nodiscard]] bool showsProgress() const { return balance > 0 && target > 0; }
+};
+inline constexpr quint32 kEfNoStatusColor = 0xFF90A4AE;
+[[nodiscard]] EmergencyFund emergencyFund(const QList<NetWorthItem>& monthNwItems,
+                                          const std::vector<double>& latestMonthExpenses,
+                                          qint64 targetMonths);
+
+} // namespace pno::dashboard

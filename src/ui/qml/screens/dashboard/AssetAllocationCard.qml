@@ -1,0 +1,173 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// The month's assets by category with their actual and planned shares; the pencil turns the
+// planned column into fields, with a running total, Cancel and Save. The texts, the checks
+// and the saving are the AssetAllocationModel's.
+//   model: DashboardModel.allocation
+ChartCard {
+    id: root
+
+    required property AssetAllocationModel model
+    property int highlightIndex: -1
+    readonly property bool empty: root.model.count === 0
+    readonly property int shareWidth: 44
+
+    title: "Asset Allocation"
+
+    function releaseFocus() {
+        root.forceActiveFocus()
+    }
+
+    EmptyState {
+        visible: root.empty
+        Layout.fillWidth: true
+        message: "No assets recorded"
+    }
+    DonutChart {
+        objectName: "allocationDonut"
+        visible: !root.empty
+        Layout.alignment: Qt.AlignHCenter
+        entries: root.model.entries
+        size: 160
+        centerLabel: "Assets"
+        centerValue: root.model.totalText
+        highlightIndex: root.highlightIndex
+        currency: App.currency
+        onHoverChanged: index => root.highlightIndex = index
+    }
+
+    // Captions over the share columns, and the pencil while not editing.
+    RowLayout {
+        visible: !root.empty
+        Layout.fillWidth: true
+        Layout.topMargin: 16
+        Layout.bottomMargin: 6
+        spacing: 6
+
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            Layout.preferredWidth: root.shareWidth
+            horizontalAlignment: Text.AlignHCenter
+            text: "Actual"
+            color: Theme.textLight
+            font.family: Theme.fontFamily
+            font.pixelSize: 11
+        }
+        Text {
+            Layout.preferredWidth: root.shareWidth
+            horizontalAlignment: Text.AlignHCenter
+            text: "Planned"
+            color: Theme.textLight
+            font.family: Theme.fontFamily
+            font.pixelSize: 11
+        }
+        Item {
+            Layout.leftMargin: -2
+            Layout.preferredWidth: 18
+            Layout.preferredHeight: 18
+            AbstractButton {
+                id: pencil
+                objectName: "allocationEdit"
+                visible: !root.model.editing
+                anchors.fill: parent
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: "Edit planned shares"
+                ToolTip.visible: pencil.hovered
+                ToolTip.text: "Edit planned shares"
+                ToolTip.delay: 500
+                onClicked: root.model.startEditing()
+                contentItem: Icon {
+                    name: "edit"
+                    size: 14
+                    color: Theme.textLight
+                }
+                background: Item {}
+            }
+        }
+    }
+
+    Repeater {
+        model: root.model
+        delegate: AllocationRow {
+            Layout.fillWidth: true
+            editing: root.model.editing
+            highlightIndex: root.highlightIndex
+            shareWidth: root.shareWidth
+            onPointerEntered: index => root.highlightIndex = index
+            onPointerLeft: index => {
+                if (root.highlightIndex === index)
+                    root.highlightIndex = -1
+            }
+            onTapped: category => root.model.openCategory(category)
+            onEdited: (category, text) => root.model.setFieldText(category, text)
+            onDone: root.releaseFocus()
+        }
+    }
+
+    // The editing controls.
+    RowLayout {
+        visible: !root.empty && root.model.editing
+        Layout.fillWidth: true
+        Layout.topMargin: 10
+        spacing: 4
+
+        Text {
+            objectName: "allocationTotal"
+            Layout.fillWidth: true
+            text: root.model.runningTotalText
+            color: root.model.runningTotalOk ? Theme.positive : Theme.negative
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+            font.weight: Font.Bold
+        }
+        Button {
+            objectName: "allocationCancel"
+            flat: true
+            text: "Cancel"
+            Material.foreground: Theme.textGrey
+            onClicked: {
+                root.model.cancel()
+                root.releaseFocus()
+            }
+        }
+        Button {
+            objectName: "allocationSave"
+            text: "Save"
+            highlighted: true
+            Material.accent: Theme.accent
+            Material.background: Theme.accent
+            Material.foreground: "white"
+            background: Rectangle {
+                implicitWidth: 64
+                implicitHeight: 36
+                radius: 10
+                color: Theme.accent
+            }
+            onClicked: {
+                if (root.model.save())
+                    root.releaseFocus()
+            }
+        }
+    }
+    Text {
+        objectName: "allocationError"
+        visible: !root.empty && root.model.errorMessage.length > 0
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        text: root.model.errorMessage
+        wrapMode: Text.Wrap
+        color: Theme.negative
+        font.family: Theme.fontFamily
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+    }
+    Item {
+        Layout.fillHeight: true
+    }
+}

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// The emergency fund at a glance: balance, progress towards the target and its share, in the
+// status colour. Tapping it asks for the sheet of the fund's assets.
+//   model: the DashboardModel
+ItemDelegate {
+    id: root
+
+    required property DashboardModel model
+
+    padding: 0
+    implicitHeight: row.implicitHeight + 24
+    Accessible.name: "Emergency Fund"
+
+    background: Item {
+        Rectangle {
+            y: 1
+            width: parent.width
+            height: parent.height
+            radius: Theme.cardRadius
+            color: "#0F000000"
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.cardRadius
+            color: root.down ? "#F7F9FA" : Theme.card
+            clip: true
+            Rectangle {
+                width: 4
+                height: parent.height
+                color: root.model.efColor
+            }
+        }
+    }
+
+    contentItem: Item {
+        RowLayout {
+            id: row
+            x: 16
+            y: 12
+            width: parent.width - 32
+            spacing: 0
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Text {
+                    text: "Emergency Fund"
+                    color: Theme.textGrey
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13
+                }
+                Text {
+                    objectName: "efBalance"
+                    Layout.topMargin: 4
+                    Layout.fillWidth: true
+                    text: root.model.efBalanceText
+                    elide: Text.ElideRight
+                    color: root.model.efBalanceShown ? Theme.textDark : Theme.textLight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                }
+                Rectangle {
+                    visible: root.model.efShowsProgress
+                    Layout.topMargin: 6
+                    Layout.fillWidth: true
+                    implicitHeight: 4
+                    radius: 3
+                    color: Theme.divider
+                    Rectangle {
+                        width: parent.width * root.model.efProgress
+                        height: parent.height
+                        radius: 3
+                        color: root.model.efColor
+                    }
+                }
+                Text {
+                    objectName: "efLeft"
+                    visible: root.model.efShowsProgress
+                    Layout.topMargin: 4
+                    Layout.fillWidth: true
+                    text: root.model.efLeftText
+                    elide: Text.ElideRight
+                    color: Theme.textGrey
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+            Rectangle {
+                visible: root.model.efShowsProgress
+                Layout.leftMargin: 12
+                implicitWidth: percent.implicitWidth + 20
+                implicitHeight: percent.implicitHeight + 8
+                radius: 20
+                color: Theme.alpha(root.model.efColor, 26)
+                Text {
+                    id: percent
+                    objectName: "efPercent"
+                    anchors.centerIn: parent
+                    text: root.model.efPercentText
+                    color: root.model.efColor
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                }
+            }
+            Icon {
+                Layout.leftMargin: 8
+                name: "chevron_right"
+                size: 20
+                color: Theme.textLight
+            }
+        }
+    }
+}

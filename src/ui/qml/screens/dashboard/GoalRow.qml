@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Pennaro
+
+// One active goal: name and percent, a progress bar, the amounts and the time left. Tapping
+// it asks for the sheet of its linked assets.
+ItemDelegate {
+    id: root
+
+    // One row of DashboardModel.goalRows.
+    required property double goalId
+    required property string name
+    required property color goalColor
+    required property real progress
+    required property string percentText
+    required property string amountText
+    required property string deadlineText
+    required property bool reached
+
+    padding: 0
+    implicitHeight: content.implicitHeight + 20
+    background: Rectangle {
+        radius: 10
+        color: root.down ? Qt.darker("#F5F7FA", 1.04) : "#F5F7FA"
+        clip: true
+        Rectangle {
+            width: 3
+            height: parent.height
+            color: root.goalColor
+        }
+    }
+
+    contentItem: Item {
+        ColumnLayout {
+            id: content
+            x: 12
+            y: 10
+            width: parent.width - 24
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    Layout.fillWidth: true
+                    text: root.name
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    text: root.percentText
+                    color: root.goalColor
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+                implicitHeight: 5
+                radius: 3
+                color: Theme.divider
+                Rectangle {
+                    width: parent.width * Math.max(0, Math.min(1, root.progress))
+                    height: parent.height
+                    radius: 3
+                    color: root.goalColor
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 5
+                spacing: 8
+                Text {
+                    Layout.fillWidth: true
+                    text: root.amountText
+                    elide: Text.ElideRight
+                    color: Theme.textGrey
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                }
+                Text {
+                    visible: root.deadlineText.length > 0
+                    text: root.deadlineText
+                    color: root.reached ? Theme.positive : Theme.textGrey
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+}

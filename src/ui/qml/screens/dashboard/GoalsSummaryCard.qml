@@ -1,0 +1,119 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Pennaro
+
+// Progress of the active goals: the overall share, the count and one GoalRow per goal, two
+// to a line when the body is at least 560 wide.
+//   model: the DashboardModel
+//   signals: add(), goalTapped(goalId, name, color)
+ChartCard {
+    id: root
+
+    required property DashboardModel model
+    readonly property bool empty: root.model.activeGoalCount === 0
+    readonly property bool twoColumns: root.width - 2 * root.padding >= 560
+
+    signal goalTapped(double goalId, string name, color goalColor)
+
+    title: "Goals"
+    showAdd: true
+
+    EmptyState {
+        visible: root.empty
+        Layout.fillWidth: true
+        message: "No active goals"
+    }
+
+    RowLayout {
+        visible: !root.empty
+        Layout.fillWidth: true
+        spacing: 20
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    objectName: "goalsOverall"
+                    text: root.model.goalsOverallText
+                    color: Theme.textDark
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    objectName: "goalsAmounts"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignRight
+                    text: root.model.goalsAmountText
+                    elide: Text.ElideRight
+                    color: Theme.textGrey
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 6
+                radius: 4
+                color: Theme.divider
+                Rectangle {
+                    width: parent.width * root.model.goalsBarFraction
+                    height: parent.height
+                    radius: 4
+                    color: Theme.neutral
+                }
+            }
+        }
+        ColumnLayout {
+            spacing: 0
+            Text {
+                objectName: "goalsCount"
+                Layout.alignment: Qt.AlignHCenter
+                text: root.model.activeGoalCount
+                color: Theme.textDark
+                font.family: Theme.fontFamily
+                font.pixelSize: 24
+                font.weight: Font.Bold
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "GOALS"
+                color: Theme.textGrey
+                font.family: Theme.fontFamily
+                font.pixelSize: 10
+                font.letterSpacing: 0.8
+            }
+        }
+    }
+    Rectangle {
+        visible: !root.empty
+        Layout.fillWidth: true
+        Layout.topMargin: 16
+        Layout.bottomMargin: 12
+        implicitHeight: 1
+        color: Theme.divider
+    }
+    GridLayout {
+        id: grid
+        visible: !root.empty
+        Layout.fillWidth: true
+        columns: root.twoColumns ? 2 : 1
+        columnSpacing: 12
+        rowSpacing: 10
+
+        Repeater {
+            model: root.model.goalRows
+            delegate: GoalRow {
+                id: goalRow
+                objectName: "goalRow_" + goalRow.goalId
+                Layout.fillWidth: true
+                Layout.preferredWidth: root.twoColumns ? (grid.width - 12) / 2 : grid.width
+                onClicked: root.goalTapped(goalRow.goalId, goalRow.name, goalRow.goalColor)
+            }
+        }
+    }
+}

@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Pennaro
+import PennaroTest
+
+TestCase {
+    id: testCase
+
+    name: "Dashboard"
+    width: 1000
+    height: 800
+    when: windowShown
+    visible: true
+
+    Component {
+        id: screenComponent
+
+        DashboardScreen {}
+    }
+
+    function makeScreen(fill) {
+        TestHarness.freshStart({ onboardingDone: true, folder: "new" })
+        if (fill)
+            fill()
+        const screen = createTemporaryObject(screenComponent, testCase, {
+            width: testCase.width,
+            height: testCase.height
+        })
+        verify(screen)
+        waitForRendering(screen)
+        return screen
+    }
+
+    // Brings an item of the screen into view, so clicks land on it.
+    function reveal(screen, item) {
+        const y = screen.contentItem.mapFromItem(item, 0, 0).y
+        screen.contentY = Math.max(0, Math.min(screen.contentHeight - screen.height, y - 100))
+        waitForRendering(screen)
+    }
+
+    function plannedFileText() {
+        TestHarness.waitForSaves()
+        return TestHarness.readText(TestHarness.folder + "/planned" + TestHarness.suffix() + ".csv")
+            .replace(/\r\n/g, "\n")
+    }
+
+    function fillMonth() {
+        DashboardFixture.addExpense("Food", 50)
+        DashboardFixture.addExpense("Rent", 900)
+        DashboardFixture.addIncome("Salary", 3000)
+        DashboardFixture.addIncome("Dividends", 200)
+        DashboardFixture.addNetWorth("Asset", "Stocks", 600)
+        DashboardFixture.addNetWorth("Asset", "Cash", 400)
+        DashboardFixture.addNetWorth("Liability", "Loan", 800)
+        DashboardFixture.addNetWorth("Liability", "Card", 100)
+    }
+
+    function test_tapsNavigateWithPendingFilter_data() {
+        return [
+            { tag: "expense category", card: "expenseBreakdown", row: "categoryRow_1",
+              page: "expense", exp: "Food", inc: "", nwCategory: "", nwType: "" },
+            { tag: "income category", card: "incomeBreakdown", row: "categoryRow_0",
+              page: "income", exp: "", inc: "Salary", nwCategory: "", nwType: "" },
+            { tag: "liability category", card: "liabilityCard", row: "categoryRow_1",
+              page: "networth", exp: "", inc: "", nwCategory: "Card", nwType: "Liability" },
+            { tag: "asset category", card: "allocationCard", row: "allocationTap_1",
+              page: "networth", exp: "", inc: "", nwCategory: "Cash", nwType: "Asset" },
+            { tag: "income figure", card: "savingsCard", row: "incomeStat",
+              page: "income", exp: "", inc: "", nwCategory: "", nwType: "" },
+            { tag: "expenses figure", card: "savingsCard", row: "expensesStat",
+              page: "expense", exp: "", inc: "", nwCategory: "", nwType: "" }
+        ]
+    }
+    function test_tapsNavigateWithPendingFilter(data) {
+        const screen = makeScreen(fillMonth)
+        compare(DashboardFixture.page(), "dashboard")
+        const card = findChild(screen, data.card)
+        verify(card, data.card)
+        const target = findChild(card, data.row)
+        verify(target, data.row)
+        reveal(screen, target)
+        mouseClick(target)
+        compare(DashboardFixture.page(), data.page)
+        compare(DashboardFixture.pendingExpFilter(), data.exp)
+        compare(DashboardFixture.pendingIncFilter(), data.inc)
+        compare(DashboardFixture.pendingNwCategory(), data.nwCategory)
+        compare(DashboardFixture.pendingNwType(), data.nwType)
+    }
+
+    function startEditing(screen) {
+        const card = findChild(screen, "allocationCard")
+        reveal(screen, card)
+        mouseClick(findChild(card, "allocationEdit"))
+        waitForRendering(screen)
+        return card
+    }
+
+    function typeInto(card, index, text) {
+        const field = findChild(card, "plannedField_" + index)
+        verify(field && field.visible, "field " + index)
+        mouseClick(field)
+        verify(field.activeFocus)
+        field.selectAll()
+        keyClick(Qt.Key_Delete)
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i])
+    }
+
+    function test_allocationEditSaveWritesPlannedFile() {
+        const screen = makeScreen(fillMonth)
+        const card = startEditing(screen)
+        compare(findChild(card, "plannedField_0").text, "60")
+        typeInto(card, 0, "70")
+        typeInto(card, 1, "30")
+        compare(findChild(card, "allocationTotal").text, "Total: 100%")
+        mouseClick(findChild(card, "allocationSave"))
+        compare(screen.model.allocation.editing, false)
+        verify(!findChild(card, "plannedField_0").visible)
+        compare(findChild(card, "plannedText_0").text, "70%")
+        compare(findChild(card, "plannedText_1").text, "30%")
+        const text = plannedFileText()
+        verify(/\nStocks,70(\.0)?\n/.test(text), text)
+        verify(/\nCash,30(\.0)?(\n|$)/.test(text), text)
+        verify(text.indexOf("Stocks") < text.indexOf("Cash"), text)
+    }
+
+    function test_allocationSaveRefusesBadValues_data() {
+        return [
+            { tag: "sum below 100", first: "50", second: "30",
+              message: "Planned % must add up to 100% — currently 80%." },
+            { tag: "a word and a share above 100", first: "lots", second: "130",
+              message: "Enter a number from 0-100 for Stocks, Cash." }
+        ]
+    }
+    function test_allocationSaveRefusesBadValues(data) {
+        const screen = makeScreen(fillMonth)
+        const before = plannedFileText()
+        const card = startEditing(screen)
+        typeInto(card, 0, data.first)
+        typeInto(card, 1, data.second)
+        mouseClick(findChild(card, "allocationSave"))
+        const error = findChild(card, "allocationError")
+        verify(error.visible)
+        compare(error.text, data.message)
+        compare(screen.model.allocation.editing, true)
+        compare(findChild(card, "plannedField_0").text, data.first)
+        compare(plannedFileText(), before)
+        // Cancel puts the planned values back.
+        mouseClick(findChild(card, "allocationCancel"))
+        compare(screen.model.allocation.editing, false)
+        compare(findChild(card, "plannedText_0").text, "60%")
+        verify(!error.visible)
+    }
+
+    function test_emptyMonthShowsPlaceholders() {
+        const screen = makeScreen(null)
+        const income = findChild(screen, "incomeBreakdown")
+        verify(!findChild(income, "donut").visible)
+        compare(income.title, "Income Breakdown")
+        verify(findChild(income, "chartCardAdd").visible)
+        compare(findChild(findChild(screen, "netWorthCard"), "bigFigure").color, Theme.positive)
+    }
+
+    function test_donutHoverHighlightsListRow() {
+        const screen = makeScreen(fillMonth)
+        const card = findChild(screen, "expenseBreakdown")
+        reveal(screen, card)
+        const donut = findChild(card, "donut")
+        // Rent (900 of 950) covers the ring from 12 o'clock clockwise almost all the way; a
+        // point at 3 o'clock inside the ring is Rent.
+        mouseMove(donut, 80 + 58, 80)
+        compare(card.highlightIndex, 0)
+        compare(findChild(card, "categoryList").highlightIndex, 0)
+        mouseMove(donut, 80, 80) // the hole
+        compare(card.highlightIndex, -1)
+        const row = findChild(card, "categoryRow_1")
+        mouseMove(row, 10, 5)
+        compare(card.highlightIndex, 1)
+        compare(findChild(donut, "donutCaption").text, "FOOD")
+    }
+
+    function test_linkedAssetsSheet_data() {
+        return [
+            { tag: "fund items", target: "efCard", title: "Emergency Fund Assets", rows: 2,
+              empty: "" },
+            { tag: "goal without linked items", target: "goalRow", title: "Bike", rows: 0,
+              empty: "No assets linked to this goal yet" },
+            { tag: "goal with a linked item", target: "goalRow", title: "House", rows: 1,
+              empty: "" }
+        ]
+    }
+    function test_linkedAssetsSheet(data) {
+        let goalId = -1
+        const screen = makeScreen(function () {
+            DashboardFixture.addNetWorth("Asset", "Bank", 300, 0, true)
+            DashboardFixture.addNetWorth("Asset", "Cash", 100, 0, true)
+            DashboardFixture.addNetWorth("Asset", "Stocks", 250, 0, false, "house")
+            DashboardFixture.addExpense("Food", 100)
+            goalId = DashboardFixture.addGoal(data.title === "House" ? "House" : "Bike", 1000, 10)
+        })
+        let target = findChild(screen, data.target)
+        if (data.target === "goalRow")
+            target = findChild(findChild(screen, "goalsCard"), "goalRow_" + goalId)
+        verify(target)
+        reveal(screen, target)
+        mouseClick(target)
+        let sheet = null
+        tryVerify(() => {
+            sheet = findChild(screen, "linkedAssetsSheet")
+            return sheet !== null && sheet.opened
+        })
+        compare(sheet.title, data.title)
+        compare(sheet.items.length, data.rows)
+        if (data.rows === 0)
+            compare(findChild(sheet.contentItem, "sheetEmpty").text, data.empty)
+        verify(sheet.height <= testCase.height * 0.7 + 1)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+    }
+}
