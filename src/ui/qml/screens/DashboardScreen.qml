@@ -12,16 +12,18 @@ Flickable {
 
     readonly property DashboardModel model: dashboard
 
-    // Until the item form and the goal editor are part of the program, the shortcuts only say
-    // what they would open. Kinds: 0 net worth, 1 income, 2 expense.
+    // The shortcuts open the item form of a kind (a TransactionType) and the goal editor; the
+    // signals let a test see them.
     signal itemFormRequested(int kind)
     signal goalEditorRequested
 
     function openAdd(kind: int) {
         root.itemFormRequested(kind)
+        ItemForm.openAdd(kind)
     }
     function openGoalEditor() {
         root.goalEditorRequested()
+        GoalEditor.showGoalModal(root, "")
     }
 
     function showLinkedAssetsSheet(accent: color, items: var, title: string, emptyText: string) {
@@ -76,6 +78,12 @@ Flickable {
         width: Math.min(960, root.width - 2 * Theme.pagePadding)
         x: (root.width - width) / 2
         spacing: 0
+
+        MonthPickerBar {
+            objectName: "monthPicker"
+            Layout.alignment: Qt.AlignRight
+            Layout.bottomMargin: 12
+        }
 
         FigureCard {
             objectName: "netWorthCard"
