@@ -72,18 +72,18 @@ double AssetAllocationModel::plannedValue(const QString& category) const {
         if (const std::optional<double> stored = m_state->plannedPct().value(category))
             return *stored;
     }
-    for (const charts::DonutEntry& g : m_groups) {
+    for (const charts::DonutChartData& g : m_groups) {
         if (g.label == category)
             return defaultPlanned(g.value);
     }
     return 0;
 }
 
-void AssetAllocationModel::setGroups(const std::vector<charts::DonutEntry>& groups, double total) {
+void AssetAllocationModel::setGroups(const std::vector<charts::DonutChartData>& groups, double total) {
     m_groups = groups;
     m_total = total;
     QHash<QString, QString> texts;
-    for (const charts::DonutEntry& g : m_groups) {
+    for (const charts::DonutChartData& g : m_groups) {
         const auto it = m_fieldTexts.constFind(g.label);
         texts.insert(g.label, it != m_fieldTexts.constEnd()
                                   ? *it
@@ -106,7 +106,7 @@ void AssetAllocationModel::refreshPlanned() {
 void AssetAllocationModel::rebuildRows() {
     QList<AllocationRow> next;
     next.reserve(static_cast<qsizetype>(m_groups.size()));
-    for (const charts::DonutEntry& g : m_groups) {
+    for (const charts::DonutChartData& g : m_groups) {
         AllocationRow row;
         row.category = g.label;
         row.color = QColor::fromRgba(g.color);
@@ -135,7 +135,7 @@ QString AssetAllocationModel::totalText() const {
 
 double AssetAllocationModel::runningTotal() const {
     double sum = 0;
-    for (const charts::DonutEntry& g : m_groups) {
+    for (const charts::DonutChartData& g : m_groups) {
         const auto it = m_fieldTexts.constFind(g.label);
         if (it == m_fieldTexts.constEnd())
             continue;
@@ -188,7 +188,7 @@ bool AssetAllocationModel::save() {
     QStringList invalid;
     QList<std::pair<QString, double>> values;
     double sum = 0;
-    for (const charts::DonutEntry& g : m_groups) {
+    for (const charts::DonutChartData& g : m_groups) {
         const auto it = m_fieldTexts.constFind(g.label);
         if (it == m_fieldTexts.constEnd())
             continue;
@@ -221,7 +221,7 @@ bool AssetAllocationModel::save() {
 }
 
 void AssetAllocationModel::cancel() {
-    for (const charts::DonutEntry& g : m_groups) {
+    for (const charts::DonutChartData& g : m_groups) {
         if (m_fieldTexts.contains(g.label))
             m_fieldTexts.insert(g.label, dashboard::wholeText(plannedValue(g.label)));
     }

@@ -65,7 +65,7 @@ public:
 
     // The month's asset groups (largest first) and their total. Field texts of categories that
     // left are dropped, new categories get one, the others keep theirs.
-    void setGroups(const std::vector<charts::DonutEntry>& groups, double total);
+    void setGroups(const std::vector<charts::DonutChartData>& groups, double total);
     // The planned shares or the currency changed.
     void refreshPlanned();
 
@@ -111,7 +111,7 @@ private:
     void setError(const QString& message, const QStringList& invalid);
 
     QPointer<AppState> m_state;
-    std::vector<charts::DonutEntry> m_groups;
+    std::vector<charts::DonutChartData> m_groups;
     double m_total = 0;
     QHash<QString, QString> m_fieldTexts; // by category
     QStringList m_invalid;                // in list order

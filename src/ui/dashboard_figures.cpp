@@ -65,10 +65,10 @@ quint32 paletteColor(int rank, int offset) {
     return kPalette[static_cast<size_t>(((rank + offset) % n + n) % n)];
 }
 
-QVariantList groupsToVariant(const std::vector<DonutEntry>& groups) {
+QVariantList groupsToVariant(const std::vector<DonutChartData>& groups) {
     QVariantList out;
     out.reserve(static_cast<qsizetype>(groups.size()));
-    for (const DonutEntry& g : groups) {
+    for (const DonutChartData& g : groups) {
         out.append(QVariantMap{{QStringLiteral("label"), g.label},
                                {QStringLiteral("value"), g.value},
                                {QStringLiteral("color"), QColor::fromRgba(g.color)}});
@@ -86,13 +86,13 @@ void GroupSums::add(const QString& key, double value) {
     m_sums.emplace_back(key, 0.0 + value);
 }
 
-std::vector<DonutEntry> GroupSums::groups(int colorOffset) const {
+std::vector<DonutChartData> GroupSums::groups(int colorOffset) const {
     std::vector<size_t> order(m_sums.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [this](size_t a, size_t b) { return m_sums[a].second > m_sums[b].second; });
-    std::vector<DonutEntry> out;
+    std::vector<DonutChartData> out;
     out.reserve(order.size());
     for (size_t rank = 0; rank < order.size(); ++rank) {
         const auto& [key, sum] = m_sums[order[rank]];

@@ -20,7 +20,7 @@ class QDateTime;
 
 namespace pno::dashboard {
 
-using charts::DonutEntry;
+using charts::DonutChartData;
 
 // Rank offsets into kPalette for the four group lists.
 inline constexpr int kAssetColorOffset = 0;
@@ -31,7 +31,7 @@ inline constexpr int kExpenseColorOffset = 4;
 [[nodiscard]] quint32 paletteColor(int rank, int offset);
 
 // Groups as the charts take them: a list of {label, value, color}.
-[[nodiscard]] QVariantList groupsToVariant(const std::vector<DonutEntry>& groups);
+[[nodiscard]] QVariantList groupsToVariant(const std::vector<DonutChartData>& groups);
 
 // Sums values by key in the order keys are first met, then hands them out largest first.
 // Keys with equal sums keep the order in which they were first met.
@@ -40,7 +40,7 @@ public:
     void add(const QString& key, double value);
     [[nodiscard]] bool isEmpty() const { return m_sums.empty(); }
     // The groups, largest first, coloured kPalette[(rank + offset) mod 12].
-    [[nodiscard]] std::vector<DonutEntry> groups(int colorOffset) const;
+    [[nodiscard]] std::vector<DonutChartData> groups(int colorOffset) const;
 
 private:
     QHash<QString, qsizetype> m_index;
@@ -49,7 +49,7 @@ private:
 
 // Groups items by a key, summing a value per key; largest first, coloured by rank.
 template <typename Item, typename KeyFn, typename ValueFn>
-[[nodiscard]] std::vector<DonutEntry> groupByKey(const QList<Item>& items, KeyFn key, ValueFn value,
+[[nodiscard]] std::vector<DonutChartData> groupByKey(const QList<Item>& items, KeyFn key, ValueFn value,
                                                  int colorOffset) {
     GroupSums sums;
     for (const Item& item : items)
@@ -78,10 +78,10 @@ struct DashboardData {
     QString month; // the selected month key
     Figures figures;
     Histories histories;
-    std::vector<DonutEntry> assetGroups;
-    std::vector<DonutEntry> liabilityGroups;
-    std::vector<DonutEntry> incomeGroups;
-    std::vector<DonutEntry> expenseGroups;
+    std::vector<DonutChartData> assetGroups;
+    std::vector<DonutChartData> liabilityGroups;
+    std::vector<DonutChartData> incomeGroups;
+    std::vector<DonutChartData> expenseGroups;
     QList<NetWorthItem> monthNwItems;        // the selected month's net-worth items, stored order
     std::vector<double> latestMonthExpenses; // the newest three months' expenses, newest first
 };
