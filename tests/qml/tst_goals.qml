@@ -143,7 +143,7 @@ TestCase {
         for (let i = 0; i < 5; ++i)
             mouseClick(findChild(picker.contentItem, "nextYear"))
         mouseClick(findChild(picker.contentItem, "month_3"))
-        tryVerify(() => !picker.opened)
+        tryVerify(() => !picker.visible)
         compare(modal.form.deadline, (thisYear + 5) + "-03")
         compare(deadlineText.text, (thisYear + 5) + "-Mar")
 

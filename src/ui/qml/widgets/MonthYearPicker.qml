@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Pennaro
@@ -113,7 +114,7 @@ Popup {
                     Layout.fillWidth: true
                     implicitHeight: 40
                     enabled: root.allowed(root.year, monthButton.month)
-                    text: Qt.locale("en_US").standardMonthName(monthButton.index, Locale.ShortFormat)
+                    text: Qt.locale("en_US").monthName(monthButton.index, Locale.ShortFormat)
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: monthButton.text + " " + root.year
                     onClicked: {

@@ -15,9 +15,9 @@ QtObject {
         GoalModal {}
     }
 
-    function showGoalModal(host: Item, goalKey: string): GoalModal {
+    function showGoalModal(host: Item, goalKey: string) {
         const modal = root.modalComponent.createObject(host, { goalKey: goalKey })
-        modal.closed.connect(() => modal.destroy())
+        modal.closed.connect(modal.destroy)
         modal.open()
         return modal
     }
