@@ -35,7 +35,21 @@ TestCase {
         return TestHarness.readText(TestHarness.folder + "/" + base + TestHarness.suffix() + ".csv")
     }
 
+    // The page scrolls: bring the item into the window before pressing it.
+    function showInView(item) {
+        let flick = item.parent
+        while (flick && flick.contentY === undefined)
+            flick = flick.parent
+        if (!flick)
+            return
+        const y = item.mapToItem(flick.contentItem, 0, 0).y
+        if (y < flick.contentY || y + item.height > flick.contentY + flick.height)
+            flick.contentY = Math.max(0, Math.min(y - 16, flick.contentHeight - flick.height))
+        waitForRendering(item)
+    }
+
     function typeInto(field, text) {
+        showInView(field)
         mouseClick(field)
         field.selectAll()
         keyClick(Qt.Key_Delete)
@@ -76,6 +90,7 @@ TestCase {
         // A typing slip is refused with a message, and nothing is stored.
         const balance = findChild(form, "efBalanceField")
         typeInto(balance.field, "12o00")
+        showInView(findChild(form, "efSaveEntry"))
         mouseClick(findChild(form, "efSaveEntry"))
         compare(balance.errorText, "Enter a valid amount")
         compare(findChild(screen, "efLogRows").count, 0)
@@ -84,6 +99,7 @@ TestCase {
         typeInto(balance.field, "175000")
         typeInto(findChild(form, "efContributionField").field, "5000")
         typeInto(findChild(form, "efNoteField").field, "Bonus")
+        showInView(findChild(form, "efSaveEntry"))
         mouseClick(findChild(form, "efSaveEntry"))
 
         verify(!form.visible)
@@ -104,6 +120,7 @@ TestCase {
         const screen = makeScreen()
         mouseClick(findChild(screen, "efAddEntry"))
         const form = findChild(screen, "efEntryForm")
+        showInView(findChild(form, "efSaveEntry"))
         mouseClick(findChild(form, "efSaveEntry"))
         verify(form.visible)
         compare(findChild(form, "efBalanceField").errorText, "")

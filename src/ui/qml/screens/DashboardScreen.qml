@@ -23,7 +23,14 @@ Flickable {
     }
     function openGoalEditor() {
         root.goalEditorRequested()
-        GoalEditor.showGoalModal(root, "")
+        const modal = goalModalComponent.createObject(root, { goalKey: "" })
+        modal.closed.connect(modal.destroy)
+        modal.open()
+    }
+
+    Component {
+        id: goalModalComponent
+        GoalModal {}
     }
 
     function showLinkedAssetsSheet(accent: color, items: var, title: string, emptyText: string) {
@@ -129,13 +136,15 @@ Flickable {
 
             AssetAllocationCard {
                 objectName: "allocationCard"
-                Layout.preferredWidth: allocationPair.cellWidth
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 model: dashboard.allocation
             }
             LiabCard {
                 objectName: "liabilityCard"
-                Layout.preferredWidth: allocationPair.cellWidth
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 groups: dashboard.liabilityGroups
                 totalText: dashboard.liabilitiesText
@@ -206,7 +215,8 @@ Flickable {
 
             BreakdownCard {
                 objectName: "incomeBreakdown"
-                Layout.preferredWidth: breakdownPair.cellWidth
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 title: "Income Breakdown"
                 groups: dashboard.incomeGroups
@@ -216,7 +226,8 @@ Flickable {
             }
             BreakdownCard {
                 objectName: "expenseBreakdown"
-                Layout.preferredWidth: breakdownPair.cellWidth
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 title: "Expense Breakdown"
                 groups: dashboard.expenseGroups

@@ -13,8 +13,21 @@ Item {
         id: goals
     }
 
+    // Opens the goal editor: "" for a new goal, or a GoalsModel row key. The sheet destroys
+    // itself once closed; the returned object is for tests and scenes.
+    function showGoalModal(goalKey: string): GoalModal {
+        const modal = goalModalComponent.createObject(root, { goalKey: goalKey })
+        modal.closed.connect(modal.destroy)
+        modal.open()
+        return modal
+    }
     function editGoal(goalKey: string) {
-        GoalEditor.showGoalModal(root, goalKey)
+        root.showGoalModal(goalKey)
+    }
+
+    Component {
+        id: goalModalComponent
+        GoalModal {}
     }
 
     Flickable {
@@ -180,6 +193,6 @@ Item {
         label: "Add Goal"
         color: Theme.accent
         extended: root.width >= 420
-        onClicked: GoalEditor.showGoalModal(root, "")
+        onClicked: root.showGoalModal("")
     }
 }

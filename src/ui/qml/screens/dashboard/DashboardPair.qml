@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 
 // Two cards side by side with equal widths and heights from 560 pixels, else one above the
-// other. Give each card Layout.preferredWidth: pair.cellWidth and Layout.fillHeight: true.
+// other. Give each card Layout.fillWidth: true, Layout.preferredWidth: 1 (equal shares) and
+// Layout.fillHeight: true.
 GridLayout {
     id: root
 

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Pennaro
 
 // The goal editor in a bottom sheet: add mode, or edit mode for the goal `goalKey` names
-// (a GoalsModel row key). Open it through GoalEditor.showGoalModal().
+// (a GoalsModel row key). Pages open it with their showGoalModal().
 BottomSheet {
     id: root
 
