@@ -1,5 +1,7 @@
 #include "account_form.h"
 
+#include "amount_input.h"
+
 #include "storage/csv.h"
 #include "text.h"
 
@@ -55,30 +57,12 @@ bool isValidYmd(QStringView text) {
     return day <= daysInMonth(year, month);
 }
 
-std::optional<double> readFormNumber(QStringView text) {
-    const QStringView t = trimmedView(text);
-    // The file reader's spellings of the special values are not numbers a person types.
-    if (t == u"NaN" || t == u"Infinity" || t == u"-Infinity")
-        return std::nullopt;
-    const std::optional<double> value = csv::parseDouble(t);
-    if (!value || !std::isfinite(*value))
-        return std::nullopt;
-    return value;
-}
-
-QString exactAmountText(double value) {
-    QString text = csv::formatDouble(value);
-    if (text.endsWith(QLatin1String(".0")))
-        text.chop(2);
-    return text;
-}
-
 QSet<QString> validateAccount(const AccountTexts& texts) {
     QSet<QString> errors;
     if (isBlank(texts.name))
         errors.insert(account_keys::name);
     if (!isBlank(texts.balance)) {
-        const std::optional<double> balance = readFormNumber(texts.balance);
+        const std::optional<double> balance = parseAmountInput(texts.balance);
         if (!balance || *balance < 0)
             errors.insert(account_keys::balance);
     }
@@ -92,7 +76,7 @@ QSet<QString> validateAccount(const AccountTexts& texts) {
         !errors.contains(account_keys::stopDate) && start > stop)
         errors.insert(account_keys::stopDate);
     if (!isBlank(texts.interestRate)) {
-        const std::optional<double> rate = readFormNumber(texts.interestRate);
+        const std::optional<double> rate = parseAmountInput(texts.interestRate);
         if (!rate || *rate < 0)
             errors.insert(account_keys::interestRate);
     }
@@ -119,7 +103,7 @@ QString accountErrorMessage(const QString& key, const AccountTexts& texts) {
 AccountTexts accountTexts(const Account& account) {
     AccountTexts t;
     t.name = account.name;
-    t.balance = account.balance ? exactAmountText(*account.balance) : QString();
+    t.balance = account.balance ? amountInputText(*account.balance) : QString();
     t.note = textOr(account.note);
     t.startDate = textOr(account.startDate);
     t.stopDate = textOr(account.stopDate);
@@ -134,12 +118,12 @@ Account accountFromTexts(const AccountTexts& texts, qint64 id) {
     a.id = id;
     a.name = trimmed(texts.name);
     if (!isBlank(texts.balance))
-        a.balance = readFormNumber(texts.balance);
+        a.balance = parseAmountInput(texts.balance);
     a.note = optionalText(texts.note);
     a.startDate = optionalText(texts.startDate);
     a.stopDate = optionalText(texts.stopDate);
     if (!isBlank(texts.interestRate))
-        a.interestRate = readFormNumber(texts.interestRate);
+        a.interestRate = parseAmountInput(texts.interestRate);
     a.comments = optionalText(texts.comments);
     a.nominee = optionalText(texts.nominee);
     return a;

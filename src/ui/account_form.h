@@ -14,15 +14,6 @@ namespace pno {
 // of the Gregorian calendar. Surrounding white space is ignored.
 [[nodiscard]] bool isValidYmd(QStringView text);
 
-// A number as a form field reads it: decimal or exponent notation, surrounding white space
-// ignored. Non-finite values (NaN, Infinity, overflowing exponents) are not numbers here:
-// they would be stored and shown as nonsense.
-[[nodiscard]] std::optional<double> readFormNumber(QStringView text);
-
-// A stored amount as an edit field shows it: the shortest decimal that reads back as the same
-// number, without a ".0" for whole numbers (1234.56 -> "1234.56", 1235 -> "1235").
-[[nodiscard]] QString exactAmountText(double value);
-
 // The eight texts of the account editor.
 struct AccountTexts {
     QString name;

@@ -1,13 +1,14 @@
 #include "amount_input.h"
 
 #include "storage/csv.h"
+#include "text.h"
 
 #include <cmath>
 
 namespace pno {
 
 std::optional<double> parseAmountInput(QStringView text) {
-    const std::optional<double> value = csv::parseDouble(text);
+    const std::optional<double> value = csv::parseDouble(trimmedView(text));
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;

@@ -1,5 +1,7 @@
 #include "transfer_flow.h"
 
+#include "amount_input.h"
+
 #include "account_form.h"
 #include "accounts_model.h"
 #include "formatters.h"
@@ -36,7 +38,7 @@ std::optional<qint64> readDay(const QString& text) {
 }
 
 std::optional<double> readAmount(const QString& text) {
-    const std::optional<double> amount = readFormNumber(text);
+    const std::optional<double> amount = parseAmountInput(text);
     if (!amount || *amount <= 0)
         return std::nullopt;
     return amount;
@@ -145,7 +147,7 @@ RuleTexts ruleTexts(const TransferRule& rule) {
     RuleTexts t;
     t.fromId = rule.fromAccountId;
     t.toId = rule.toAccountId;
-    t.amount = exactAmountText(rule.amount);
+    t.amount = amountInputText(rule.amount);
     t.day = QString::number(rule.dayOfMonth);
     t.note = rule.note.value_or(QString());
     return t;
