@@ -4,6 +4,7 @@
 #include "formatters.h"
 #include "pages.h"
 #include "storage/data_files.h"
+#include "storage/problem_text.h"
 #include "text.h"
 
 #include <QCoreApplication>
@@ -110,11 +111,11 @@ std::optional<Goal> firstWithId(const QList<Goal>& goals, qint64 id) {
 }
 
 // The reason shown while saves are held back, or empty when every existing file was read.
-QString withheldReason(const LoadReport& report, const QString& folder) {
+QString withheldReason(const LoadReport& report) {
     for (const FileLoadReport& f : report.files) {
         if (f.readError) {
-            return QStringLiteral("%1 could not be read (%2); changes are not being saved to %3")
-                .arg(QFileInfo(f.path).fileName(), *f.readError, folder);
+            return fileProblemText(FileProblem::Unreadable, f.path, *f.readError,
+                                   qEnvironmentVariable("HOME"));
         }
     }
     return {};
@@ -164,7 +165,7 @@ std::optional<QString> AppState::_loadFromStorage() {
     m_savedData = m_data;
     // A file that exists but cannot be read would be replaced by what little was read, so
     // nothing is written to this data set until another folder is chosen.
-    const QString reason = withheldReason(report, m_storage->folder());
+    const QString reason = withheldReason(report);
     _setWithheld(reason);
     if (reason.isEmpty())
         return std::nullopt;

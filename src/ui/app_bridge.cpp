@@ -4,6 +4,7 @@
 #include "app_startup.h"
 #include "app_state.h"
 #include "storage/csv_storage.h"
+#include "storage/problem_text.h"
 
 #include <QQmlEngine>
 
@@ -97,13 +98,12 @@ QString AppBridge::saveWarning() const {
     // The outside-change notice says why saving waits and offers the choice.
     if (!m_state->outsideChangedFiles().isEmpty())
         return {};
-    const QString folder = folderDisplayPath();
-    // The withheld reason already names the file and the folder.
     if (const QString withheld = m_state->savesWithheldReason(); !withheld.isEmpty())
         return withheld;
-    if (const QString failed = m_state->lastSaveError(); !failed.isEmpty())
-        return tr("Your last change could not be saved to %1: %2").arg(folder, failed);
-    return {};
+    if (const QString failed = m_state->lastSaveError(); !failed.isEmpty() && m_state->storage()) {
+        return saveErrorText(failed, m_state->storage()->folder(), qEnvironmentVariable("HOME"));
+    }
+    return m_state->lastSaveError();
 }
 
 void AppBridge::setPage(const QString& key) {

@@ -4,6 +4,7 @@
 #include "formatters.h"
 #include "storage/data_files.h"
 #include "test_support.h"
+#include "text.h"
 
 #include <QDir>
 #include <QFile>
@@ -768,8 +769,11 @@ private slots:
         QSignalSpy status(&s, &AppState::saveStatusChanged);
         const std::optional<QString> error = s.init(&env.storage);
         QVERIFY(error.has_value());
-        const QString prefix = QStringLiteral("income%1.csv could not be read (").arg(suffix);
-        const QString tail = QStringLiteral("); changes are not being saved to ") + dir.path();
+        const QString prefix =
+            QStringLiteral("Changes are not being saved: income%1.csv in %2 "
+                           "could not be read (")
+                .arg(suffix, displayPath(dir.path(), qEnvironmentVariable("HOME")));
+        const QString tail = QStringLiteral(")");
         QVERIFY2(error->startsWith(prefix) && error->endsWith(tail), qPrintable(*error));
         QVERIFY(error->size() > prefix.size() + tail.size()); // the reason is given
         QCOMPARE(s.savesWithheldReason(), *error);

@@ -245,7 +245,10 @@ Item {
             verify(bar.visible)
             const text = findChild(bar, "saveWarningText").text
             verify(text.indexOf("No space left on device") >= 0, text)
-            verify(text.indexOf(App.folderDisplayPath) >= 0, text)
+            // The file by its name, the folder once.
+            verify(/: networth\S*\.csv in /.test(text), text)
+            verify(text.indexOf(".csv in " + App.folderDisplayPath + " could not be written") >= 0, text)
+            compare(text.indexOf(App.folderDisplayPath), text.lastIndexOf(App.folderDisplayPath))
 
             TestHarness.setWritesFail(false)
             TestHarness.touchData()
