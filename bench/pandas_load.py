@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Times pandas' C CSV reader on the nine files of a data set, for comparison with BM_Load.
+"""Times pandas' C CSV reader on the nine files of a data set, for comparison with BM_Load,
+and, with --export, `pennaro-data export` of the same folder in the same run, alternating the
+two so that both see the same machine load.
 
-Usage: pandas_load.py DIR [RUNS]
+Usage: pandas_load.py DIR [RUNS] [--export PATH/TO/pennaro-data]...
 """
 import glob
 import os
+import subprocess
 import sys
 import time
 
@@ -13,10 +16,18 @@ try:
 except ImportError:
     sys.exit("pandas is not importable (on Debian: sudo apt-get install python3-pandas)")
 
-if len(sys.argv) < 2:
+args = sys.argv[1:]
+exporters = []
+while "--export" in args:
+    i = args.index("--export")
+    if i + 1 >= len(args):
+        sys.exit(__doc__)
+    exporters.append(args[i + 1])
+    del args[i:i + 2]
+if not args:
     sys.exit(__doc__)
-folder = sys.argv[1]
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+folder = args[0]
+runs = int(args[1]) if len(args) > 1 else 5
 files = sorted(glob.glob(os.path.join(folder, "*.csv")))
 if len(files) != 9:
     sys.exit(f"expected the nine files of one data set in {folder}, found {len(files)}")
@@ -27,13 +38,35 @@ def load():
     return [pd.read_csv(f, engine="c", keep_default_na=False) for f in files]
 
 
+def export(tool):
+    subprocess.run([tool, "export", folder], stdout=subprocess.DEVNULL, check=True)
+
+
 frames = load()  # warms the page cache, as BM_Load's first iteration does
 rows = sum(len(f) for f in frames)
-times = []
+for tool in exporters:
+    export(tool)
+times = {"pandas": []}
+for tool in exporters:
+    times[tool] = []
 for _ in range(runs):
     start = time.perf_counter()
     load()
-    times.append(time.perf_counter() - start)
+    times["pandas"].append(time.perf_counter() - start)
+    for tool in exporters:
+        start = time.perf_counter()
+        export(tool)
+        times[tool].append(time.perf_counter() - start)
+
+
+def median(values):
+    return sorted(values)[len(values) // 2]
+
+
 print(f"pandas {pd.__version__} read_csv(engine='c'): {rows} rows, "
-      f"best {min(times) * 1000:.1f} ms, median {sorted(times)[len(times) // 2] * 1000:.1f} ms "
+      f"best {min(times['pandas']) * 1000:.1f} ms, median {median(times['pandas']) * 1000:.1f} ms "
       f"over {runs} runs")
+for tool in exporters:
+    t = times[tool]
+    print(f"{tool} export: best {min(t) * 1000:.1f} ms, median {median(t) * 1000:.1f} ms; "
+          f"median ratio to pandas {median(t) / median(times['pandas']):.2f}x")
