@@ -141,6 +141,18 @@ DecodedText decode(const QByteArray& bytes) {
     return result;
 }
 
+QString textOf(std::string_view utf8) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (utf8.substr(0, 3) != kBom)
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    QString text;
+    while (utf8.substr(0, 3) == kBom) {
+        text.append(QChar(0xFEFF));
+        utf8.remove_prefix(3);
+    }
+    return text + QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 Utf8Check makeUtf8(QByteArray& bytes) {
     Utf8Check result;
     const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -284,7 +296,7 @@ Rows parse(QStringView text, qsizetype* unclosedQuoteLine) {
             row.line = r.line;
             row.cells.reserve(qsizetype(r.cells.size()));
             for (const std::string_view c : r.cells)
-                row.cells.append(QString::fromUtf8(c.data(), qsizetype(c.size())));
+                row.cells.append(textOf(c));
             rows.append(std::move(row));
         });
     if (open && unclosedQuoteLine)
@@ -608,10 +620,6 @@ std::optional<std::string_view> trimmedAscii(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-QString fromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 } // namespace
 
 std::optional<double> parseDouble(QStringView text) {
@@ -629,7 +637,7 @@ std::optional<qint64> parseIntegerText(QStringView text) {
 std::optional<double> parseDouble(std::string_view utf8) {
     const auto t = trimmedAscii(utf8);
     if (!t)
-        return parseDouble(QStringView(fromUtf8(utf8)));
+        return parseDouble(QStringView(textOf(utf8)));
     if (t->empty())
         return std::nullopt;
     return doubleOf(t->data(), qsizetype(t->size()));
@@ -638,14 +646,14 @@ std::optional<double> parseDouble(std::string_view utf8) {
 std::optional<qint64> parseIntegerText(std::string_view utf8) {
     const auto t = trimmedAscii(utf8);
     if (!t)
-        return parseIntegerText(QStringView(fromUtf8(utf8)));
+        return parseIntegerText(QStringView(textOf(utf8)));
     return integerOf(t->data(), qsizetype(t->size()));
 }
 
 bool isBlankUtf8(std::string_view utf8) {
     for (const char c : utf8) {
         if (static_cast<unsigned char>(c) >= 0x80)
-            return isBlank(fromUtf8(utf8));
+            return isBlank(textOf(utf8));
         if (!isAsciiBlank(c))
             return false;
     }

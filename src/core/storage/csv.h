@@ -47,6 +47,10 @@ struct ByteRow {
 };
 using ByteRowSink = std::function<void(const ByteRow&)>;
 
+// The text of UTF-8 bytes, every character kept: QString::fromUtf8 drops a leading U+FEFF,
+// which inside a file is part of the cell.
+[[nodiscard]] QString textOf(std::string_view utf8);
+
 // The splitting of parse() on UTF-8 bytes, without building rows: each row is handed to
 // `sink` as views. Quoted cells are unescaped where they lie, so the bytes are changed.
 // The caller has left out text that is empty or only white space (it has no rows). Returns

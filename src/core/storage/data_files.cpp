@@ -84,7 +84,7 @@ QString filePath(const QString& folder, DataFile file, const QString& suffix) {
 namespace {
 
 QString fromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return csv::textOf(s);
 }
 
 bool isAsciiBlank(char c) {
@@ -841,8 +841,8 @@ FileBytesRead readFileBytes(DataFile file, QByteArray& utf8, const HeaderCheck& 
     case DataFile::networth: {
         // The layout is told by the first line as written, before splitting changes it.
         const qsizetype lf = utf8.indexOf('\n');
-        const QStringList header =
-            csv::firstLineCells(QString::fromUtf8(utf8.constData(), lf < 0 ? utf8.size() : lf));
+        const QStringList header = csv::firstLineCells(
+            csv::textOf(std::string_view(utf8.constData(), size_t(lf < 0 ? utf8.size() : lf))));
         return readBytes(
             file, utf8, acceptHeader,
             [&](FileReport* r) { return NetWorthReader(header, data.goals, r); }, data.nwItems,
