@@ -142,15 +142,27 @@ private:
     const csv::Row& m_row;
 };
 
-// Texts that repeat down a column (types, categories, months) decoded once and shared by
-// every record that has them.
+// Texts that repeat down a column (types, categories, months, and descriptions where they
+// repeat) decoded once and shared by every record that has them. A column whose texts turn
+// out mostly distinct stops looking after a sample and decodes each cell.
 class SharedTexts {
 public:
     QString take(std::string_view cell) {
         if (m_hasLast && cell == m_lastKey)
             return m_last;
+        if (!m_active || cell.size() > kMaxShared)
+            return fromUtf8(cell);
+        ++m_seen;
         auto it = m_texts.find(cell);
-        if (it == m_texts.end()) {
+        if (it != m_texts.end()) {
+            ++m_hits;
+        } else {
+            if (m_seen >= kSample && m_hits * 4 < m_seen) {
+                m_active = false;
+                m_texts = {};
+                m_hasLast = false;
+                return fromUtf8(cell);
+            }
             if (m_texts.size() >= kMaxEntries)
                 return fromUtf8(cell);
             it = m_texts.emplace(cell, fromUtf8(cell)).first;
@@ -162,12 +174,16 @@ public:
     }
 
 private:
-    // A column of distinct texts stops growing the table here and decodes each cell.
+    static constexpr size_t kMaxShared = 64;
     static constexpr size_t kMaxEntries = 4096;
+    static constexpr qsizetype kSample = 256;
     std::unordered_map<std::string_view, QString> m_texts; // keys view the file's bytes
     std::string_view m_lastKey;
     QString m_last;
+    qsizetype m_seen = 0;
+    qsizetype m_hits = 0;
     bool m_hasLast = false;
+    bool m_active = true;
 };
 
 // The widest layout (the older net-worth rows) has twelve columns.
@@ -363,6 +379,10 @@ public:
         : m_width(headerRow(file).size()),
           m_hasIds(file != DataFile::settings && file != DataFile::planned) {}
 
+    void reserve(qsizetype n) {
+        if (m_hasIds)
+            m_sorted.reserve(size_t(n));
+    }
     template <class R> void row(const R& r) {
         if (r.size() < m_width) {
             m_found.append(
@@ -387,7 +407,6 @@ public:
         }
     }
 
-    void reserve(qsizetype) {}
     [[nodiscard]] QList<Fallback> take() { return std::move(m_found); }
 
 private:
@@ -433,7 +452,7 @@ public:
         it.id = readInteger(r, 0, m_report);
         it.type = readRepeated(r, 1);
         it.category = readRepeated(r, 2);
-        it.description = readText(r, 3);
+        it.description = readRepeated(r, 3);
         it.amount = readDouble(r, 4, m_report);
         it.monthYear = readRepeated(r, 5);
     }
@@ -493,7 +512,7 @@ public:
         it.id = readInteger(r, 0, m_report);
         it.type = readRepeated(r, 1);
         it.category = readRepeated(r, 2);
-        it.description = readText(r, 3);
+        it.description = readRepeated(r, 3);
         it.amount = readDouble(r, 4, m_report);
         it.monthYear = readRepeated(r, 5);
         const qsizetype flag = 6 + k;
@@ -795,7 +814,9 @@ FileBytesRead splitInto(char* begin, char* end, const HeaderCheck& acceptHeader,
         if (++rows == kSample) {
             const std::string_view last = row.cells.back();
             const double seen = double(last.data() + last.size() - begin);
-            reader.reserve(qsizetype(double(end - begin) / seen * kSample * 1.02) + 16);
+            const qsizetype expected = qsizetype(double(end - begin) / seen * kSample * 1.02) + 16;
+            reader.reserve(expected);
+            problems.reserve(expected);
         }
     });
     result.read = accepted && result.unclosedQuoteLine == 0;
