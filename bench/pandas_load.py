@@ -7,6 +7,7 @@ Usage: pandas_load.py DIR [RUNS] [--export PATH/TO/pennaro-data]...
 """
 import glob
 import os
+import resource
 import subprocess
 import sys
 import time
@@ -38,6 +39,11 @@ def load():
     return [pd.read_csv(f, engine="c", keep_default_na=False) for f in files]
 
 
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def export(tool):
     subprocess.run([tool, "export", folder], stdout=subprocess.DEVNULL, check=True)
 
@@ -46,17 +52,22 @@ frames = load()  # warms the page cache, as BM_Load's first iteration does
 rows = sum(len(f) for f in frames)
 for tool in exporters:
     export(tool)
+# Wall-clock times, and CPU times (user + system) that a busy machine disturbs less.
 times = {"pandas": []}
+cpu = {"pandas": []}
 for tool in exporters:
     times[tool] = []
+    cpu[tool] = []
 for _ in range(runs):
-    start = time.perf_counter()
+    start, start_cpu = time.perf_counter(), time.process_time()
     load()
     times["pandas"].append(time.perf_counter() - start)
+    cpu["pandas"].append(time.process_time() - start_cpu)
     for tool in exporters:
-        start = time.perf_counter()
+        start, start_cpu = time.perf_counter(), children_cpu()
         export(tool)
         times[tool].append(time.perf_counter() - start)
+        cpu[tool].append(children_cpu() - start_cpu)
 
 
 def median(values):
@@ -64,9 +75,12 @@ def median(values):
 
 
 print(f"pandas {pd.__version__} read_csv(engine='c'): {rows} rows, "
-      f"best {min(times['pandas']) * 1000:.1f} ms, median {median(times['pandas']) * 1000:.1f} ms "
-      f"over {runs} runs")
+      f"best {min(times['pandas']) * 1000:.1f} ms, median {median(times['pandas']) * 1000:.1f} ms, "
+      f"median CPU {median(cpu['pandas']) * 1000:.1f} ms over {runs} runs")
 for tool in exporters:
     t = times[tool]
-    print(f"{tool} export: best {min(t) * 1000:.1f} ms, median {median(t) * 1000:.1f} ms; "
-          f"median ratio to pandas {median(t) / median(times['pandas']):.2f}x")
+    c = cpu[tool]
+    print(f"{tool} export: best {min(t) * 1000:.1f} ms, median {median(t) * 1000:.1f} ms, "
+          f"median CPU {median(c) * 1000:.1f} ms; median ratio to pandas "
+          f"{median(t) / median(times['pandas']):.2f}x wall, "
+          f"{median(c) / median(cpu['pandas']):.2f}x CPU")

@@ -779,9 +779,7 @@ SettingsValues readSettings(const csv::Rows& rows, FileReport* report) {
 
 namespace {
 
-// Splits the bytes and hands every keyed row after the header to the reader. The records'
-// lists are sized once from the first rows, so they neither grow step by step nor hold
-// much unused room.
+// Splits the bytes and hands every keyed row after the header to the reader.
 template <class Reader>
 FileBytesRead splitInto(char* begin, char* end, const HeaderCheck& acceptHeader, FileReport* report,
                         RowProblems& problems, Reader& reader) {
@@ -789,6 +787,7 @@ FileBytesRead splitInto(char* begin, char* end, const HeaderCheck& acceptHeader,
     SharedColumns shared;
     bool accepted = false;
     qsizetype rows = 0;
+    qsizetype sizedFor = 64;
     result.unclosedQuoteLine = csv::splitRows(begin, end, [&](const csv::ByteRow& row) {
         if (!result.header) {
             QStringList cells;
@@ -810,13 +809,14 @@ FileBytesRead splitInto(char* begin, char* end, const HeaderCheck& acceptHeader,
         if (report)
             problems.row(r);
         reader.row(r);
-        constexpr qsizetype kSample = 64;
-        if (++rows == kSample) {
+        // Sized from the rows so far, with room to spare: room never written to costs no
+        // memory, while growing a full list moves every record.
+        if (++rows == sizedFor) {
             const std::string_view last = row.cells.back();
             const double seen = double(last.data() + last.size() - begin);
-            const qsizetype expected = qsizetype(double(end - begin) / seen * kSample * 1.02) + 16;
-            reader.reserve(expected);
-            problems.reserve(expected);
+            sizedFor = qsizetype(double(end - begin) / seen * double(rows) * 1.1) + 64;
+            reader.reserve(sizedFor);
+            problems.reserve(sizedFor);
         }
     });
     result.read = accepted && result.unclosedQuoteLine == 0;
