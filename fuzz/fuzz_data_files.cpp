@@ -4,7 +4,9 @@
 // - what the writer makes of the records reads back to the same file text, apart from a CR
 //   directly before a line end, which every reader takes as part of that line end;
 // - the writer's own output is valid UTF-8;
-// - every number the readers accept is written in a form that reads back as the same value.
+// - every number the readers accept is written in a form that reads back as the same value;
+// - reading each file straight from its bytes, as a load does, gives the records and findings
+//   the readers give for the parsed rows of the same text.
 
 #include "storage/csv.h"
 #include "storage/data_files.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 using namespace pno;
 using namespace pno::datafiles;
@@ -59,6 +62,15 @@ StorageData readAll(const QString& text, FileReport* report) {
 void checkNumbers(const csv::Rows& rows) {
     for (const csv::Row& r : rows) {
         for (const QString& cell : r.cells) {
+            const QByteArray utf8 = cell.toUtf8();
+            const std::string_view bytes(utf8.constData(), size_t(utf8.size()));
+            const auto fromText = csv::parseDouble(cell);
+            const auto fromBytes = csv::parseDouble(bytes);
+            if (fromText.has_value() != fromBytes.has_value() ||
+                (fromText && !sameDouble(*fromText, *fromBytes)))
+                fail("a number reads otherwise from its bytes", cell);
+            if (csv::parseIntegerText(cell) != csv::parseIntegerText(bytes))
+                fail("an integer reads otherwise from its bytes", cell);
             if (const auto v = csv::parseDouble(cell)) {
                 const QString written = csv::formatDouble(*v);
                 const auto back = csv::parseDouble(written);
@@ -70,6 +82,98 @@ void checkNumbers(const csv::Rows& rows) {
                     fail("integer does not read back", cell);
             }
         }
+    }
+}
+
+bool sameFindings(const QList<Fallback>& a, const QList<Fallback>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].line != b[i].line || a[i].column != b[i].column || a[i].cell != b[i].cell ||
+            a[i].reason != b[i].reason)
+            return false;
+    }
+    return true;
+}
+
+// The rows' readers for one file, with the findings a load reports for it.
+void readRows(DataFile file, const csv::Rows& rows, const QStringList& header, StorageData& d,
+              FileReport* report) {
+    findRowProblems(file, rows, report);
+    switch (file) {
+    case DataFile::settings: {
+        const SettingsValues s = readSettings(rows, report);
+        d.efTargetMonths = s.efTargetMonths;
+        d.tweaks = AppTweaks{s.accentColor, s.currency};
+        break;
+    }
+    case DataFile::goals:
+        d.goals = readGoals(rows, report);
+        break;
+    case DataFile::networth:
+        d.nwItems = readNetWorth(rows, header, d.goals, report);
+        break;
+    case DataFile::income:
+        d.incItems = readIncome(rows, report);
+        break;
+    case DataFile::expense:
+        d.expItems = readExpenses(rows, report);
+        break;
+    case DataFile::ef:
+        d.efEntries = readEfEntries(rows, report);
+        break;
+    case DataFile::planned:
+        d.plannedPct = readPlanned(rows, report);
+        break;
+    case DataFile::accounts:
+        d.accounts = readAccounts(rows, report);
+        break;
+    case DataFile::transfer_rules:
+        d.transferRules = readTransferRules(rows, report);
+        break;
+    }
+}
+
+// Each file read from the bytes against the same file read from the parsed rows. The
+// networth file is read with goal ids too, as a header that names them would have it.
+void checkBytePath(const QByteArray& bytes, const QString& text) {
+    qsizetype openQuote = 0;
+    const csv::Rows rows = csv::parse(text, &openQuote);
+    const QList<Goal> goals = readGoals(rows, nullptr);
+    const QStringList header = csv::firstLineCells(text);
+    for (DataFile file : kAllFiles) {
+        QByteArray utf8(bytes.constData(), bytes.size());
+        csv::makeUtf8(utf8);
+        StorageData fromBytes;
+        fromBytes.goals = goals;
+        SettingsValues settings;
+        FileReport byteReport;
+        const FileBytesRead read = readFileBytes(
+            file, utf8, [](const QStringList&) { return true; }, fromBytes, settings, &byteReport);
+        if (read.unclosedQuoteLine != openQuote)
+            fail("the bytes and the text disagree on an unclosed quote");
+        if (read.header.has_value() != !rows.isEmpty() ||
+            (read.header && *read.header != rows.first().cells))
+            fail("the bytes and the text disagree on the first row");
+        if (!read.read) {
+            if (!openQuote)
+                fail("bytes not read without an unclosed quote");
+            continue;
+        }
+        fromBytes.efTargetMonths = settings.efTargetMonths;
+        fromBytes.tweaks = AppTweaks{settings.accentColor, settings.currency};
+        StorageData fromRows;
+        fromRows.goals = goals;
+        FileReport rowReport;
+        readRows(file, rows, header, fromRows, &rowReport);
+        if (fileText(file, fromBytes) != fileText(file, fromRows))
+            fail("the bytes read into other records than the rows",
+                 fileText(file, fromBytes) + QStringLiteral("\n----\n") + fileText(file, fromRows));
+        if (byteReport.rowsRead != rowReport.rowsRead ||
+            byteReport.rowsSkipped != rowReport.rowsSkipped ||
+            !sameFindings(byteReport.fallbacks, rowReport.fallbacks) ||
+            !sameFindings(byteReport.problems, rowReport.problems))
+            fail("the bytes and the rows give other findings");
     }
 }
 
@@ -88,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("row without cells or line");
     }
     checkNumbers(rows);
+    checkBytePath(bytes, decoded.text);
 
     // The goal-id layout only has to survive arbitrary input.
     const QStringList header = csv::firstLineCells(decoded.text);

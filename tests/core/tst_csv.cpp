@@ -434,6 +434,108 @@ private slots:
             QCOMPARE(cellsOf(csv::parse(text)), grid);
         }
     }
+
+    // Cells read straight from a file's bytes take the forms the text readers take, white
+    // space beyond ASCII included, and nothing more.
+    void numbersFromBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<std::optional<double>>("number");
+        QTest::addColumn<std::optional<qint64>>("integer");
+        using D = std::optional<double>;
+        using I = std::optional<qint64>;
+        const D none;
+        const I noInt;
+        QTest::newRow("plain") << QByteArray("1500.25") << D(1500.25) << noInt;
+        QTest::newRow("ascii blanks") << QByteArray(" \t42\r ") << D(42) << I(42);
+        QTest::newRow("no-break spaces") << QByteArray("\xC2\xA0"
+                                                       "7\xC2\xA0")
+                                         << D(7) << I(7);
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF-3") << D(-3) << I(-3);
+        QTest::newRow("plus sign") << QByteArray("+8") << D(8) << I(8);
+        QTest::newRow("exponent") << QByteArray("2.5E-3") << D(0.0025) << noInt;
+        QTest::newRow("leading point") << QByteArray(".5") << D(0.5) << noInt;
+        QTest::newRow("trailing point") << QByteArray("5.") << D(5) << noInt;
+        QTest::newRow("overflow to infinity") << QByteArray("1e999") << D(kInf) << noInt;
+        QTest::newRow("underflow to zero") << QByteArray("-1e-999") << D(-0.0) << noInt;
+        QTest::newRow("words") << QByteArray("-Infinity") << D(-kInf) << noInt;
+        QTest::newRow("19-digit id") << QByteArray("9223372036854775807")
+                                     << D(9223372036854775807.0) << I(9223372036854775807LL);
+        QTest::newRow("beyond 64 bits")
+            << QByteArray("9223372036854775808") << D(9223372036854775808.0) << noInt;
+        QTest::newRow("inf not taken") << QByteArray("inf") << none << noInt;
+        QTest::newRow("nan not taken") << QByteArray("nan") << none << noInt;
+        QTest::newRow("hex not taken") << QByteArray("0x10") << none << noInt;
+        QTest::newRow("bare exponent") << QByteArray("1e") << none << noInt;
+        QTest::newRow("sign alone") << QByteArray("-") << none << noInt;
+        QTest::newRow("inner blank") << QByteArray("1 000") << none << noInt;
+        QTest::newRow("arabic-indic digit") << QByteArray("\xD9\xA3") << none << noInt;
+        QTest::newRow("fullwidth digit") << QByteArray("\xEF\xBC\x95") << none << noInt;
+        QTest::newRow("blank") << QByteArray(" \xC2\xA0 ") << none << noInt;
+        QTest::newRow("empty") << QByteArray() << none << noInt;
+    }
+    void numbersFromBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(std::optional<double>, number);
+        QFETCH(std::optional<qint64>, integer);
+        const std::string_view view(bytes.constData(), size_t(bytes.size()));
+        const auto got = csv::parseDouble(view);
+        QCOMPARE(got.has_value(), number.has_value());
+        if (got) {
+            QCOMPARE(*got, *number);
+            QCOMPARE(std::signbit(*got), std::signbit(*number));
+        }
+        QCOMPARE(csv::parseIntegerText(view), integer);
+        // The text of the same bytes reads alike.
+        const QString text = csv::textOf(view);
+        QCOMPARE(csv::parseDouble(text).has_value(), number.has_value());
+        QCOMPARE(csv::parseIntegerText(text), integer);
+    }
+
+    // A cell that starts with U+FEFF keeps it; only the file's own mark is dropped.
+    void textOfKeepsLeadingMarks_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << QByteArray("\xEF\xBB\xBF"
+                                           "a")
+                             << QStringLiteral("\uFEFFa");
+        QTest::newRow("two") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                           "a")
+                             << QStringLiteral("\uFEFF\uFEFFa");
+        QTest::newRow("inside") << QByteArray("a\xEF\xBB\xBF") << QStringLiteral("a\uFEFF");
+        QTest::newRow("other text") << QByteArray("Caf\xC3\xA9") << QStringLiteral("Caf\u00E9");
+    }
+    void textOfKeepsLeadingMarks() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(csv::textOf(std::string_view(bytes.constData(), size_t(bytes.size()))), text);
+    }
+
+    // The bytes a load splits are the UTF-8 of the text decode() gives.
+    void makeUtf8_data() { decode_data(); }
+    void makeUtf8() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(bool, windows1252);
+        QByteArray utf8 = bytes;
+        const csv::Utf8Check check = csv::makeUtf8(utf8);
+        QCOMPARE(utf8, text.toUtf8());
+        QCOMPARE(check.windows1252, windows1252);
+    }
+
+    void makeUtf8NamesTheLineOfTheFirstForeignByte_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qsizetype>("line");
+        QTest::newRow("first line") << QByteArray("\xE9t\xE9\nb") << qsizetype(1);
+        QTest::newRow("third line, after a mark") << QByteArray("\xEF\xBB\xBF"
+                                                                "a\r\nb\nc\xE9\nd\xE9")
+                                                  << qsizetype(3);
+        QTest::newRow("valid") << QByteArray("a\nb\xC3\xA9") << qsizetype(0);
+    }
+    void makeUtf8NamesTheLineOfTheFirstForeignByte() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qsizetype, line);
+        QCOMPARE(csv::makeUtf8(bytes).firstInvalidLine, line);
+    }
 };
 
 PNO_TEST_MAIN(TestCsv)

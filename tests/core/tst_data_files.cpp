@@ -378,6 +378,74 @@ const QString kItemHeader = QStringLiteral("id,type,category,description,amount,
 const QString kNetWorthHeader =
     QStringLiteral("id,type,category,description,amount,monthYear,isEmergencyFund,goal");
 
+// What the readers make of a file's text (findings included), as a load reported it before
+// it read from the bytes.
+StorageData readRowsOf(DataFile file, const QString& text, const QList<Goal>& goals,
+                       FileReport* report) {
+    const csv::Rows rows = rowsOf(text);
+    findRowProblems(file, rows, report);
+    StorageData d;
+    d.goals = goals;
+    switch (file) {
+    case DataFile::settings: {
+        const SettingsValues s = readSettings(rows, report);
+        d.efTargetMonths = s.efTargetMonths;
+        d.tweaks = AppTweaks{s.accentColor, s.currency};
+        break;
+    }
+    case DataFile::goals:
+        d.goals = readGoals(rows, report);
+        break;
+    case DataFile::networth:
+        d.nwItems = readNetWorth(rows, csv::firstLineCells(text), goals, report);
+        break;
+    case DataFile::income:
+        d.incItems = readIncome(rows, report);
+        break;
+    case DataFile::expense:
+        d.expItems = readExpenses(rows, report);
+        break;
+    case DataFile::ef:
+        d.efEntries = readEfEntries(rows, report);
+        break;
+    case DataFile::planned:
+        d.plannedPct = readPlanned(rows, report);
+        break;
+    case DataFile::accounts:
+        d.accounts = readAccounts(rows, report);
+        break;
+    case DataFile::transfer_rules:
+        d.transferRules = readTransferRules(rows, report);
+        break;
+    }
+    return d;
+}
+
+QStringList findingsOf(const QList<Fallback>& list) {
+    QStringList out;
+    for (const Fallback& f : list)
+        out.append(QStringLiteral("%1:%2 [%3] %4").arg(f.line).arg(f.column).arg(f.cell, f.reason));
+    return out;
+}
+
+// Rows enough for the byte reader to size its lists from the first of them, with a type
+// column that turns from few texts to many half-way and ids that fall back now and then.
+QString longItemText() {
+    QString text = QStringLiteral("id,type,category,description,amount,monthYear\n");
+    for (int i = 0; i < 6000; ++i) {
+        const int id = i % 97 == 5 ? i - 3 : i + 1;
+        const QString type = i < 3000 ? QStringLiteral("Essential") : QStringLiteral("t%1").arg(i);
+        text += QStringLiteral("%1,%2,c%3,\"d, %4\",%5.5,2024-%6\n")
+                    .arg(id)
+                    .arg(type)
+                    .arg(i % 7)
+                    .arg(i % 500)
+                    .arg(i)
+                    .arg(i % 12 + 1, 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
 } // namespace
 
 class TestDataFiles : public QObject {
@@ -1042,6 +1110,118 @@ private slots:
             for (DataFile f : kAllFiles)
                 QCOMPARE(fileText(f, got).toUtf8(), bytes.value(f));
         }
+    }
+
+    // A load reads each file straight from its bytes; that must give the records and findings
+    // the readers give for the parsed rows of the same text.
+    void bytesReadAsTheirRows_data() {
+        QTest::addColumn<DataFile>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray item = kItemHeader.toUtf8() + '\n';
+        QTest::newRow("quoted cells, escapes and CRLF")
+            << DataFile::expense
+            << item + "\"1\",\"a\",\"b, c\",\"say \"\"hi\"\"\r\nbye\",\"2\",\"2024-01\"\r\n"
+                      "2,a,\"b\"x,\"q\"\"\",3,2024-01\r\n";
+        QTest::newRow("marks and no-break spaces in cells")
+            << DataFile::expense
+            << item + "\xEF\xBB\xBF"
+                      "1,\xEF\xBB\xBF"
+                      "A,c,\xEF\xBB\xBF"
+                      "d,\xC2\xA0"
+                      "5,2024-01\n"
+                      "2,A,c,d,\xEF\xBB\xBF,2024-01\n";
+        QTest::newRow("ids repeated out of order and in other forms")
+            << DataFile::income
+            << item + "9,a,b,c,1,x\n5,a,b,c,1,x\n9,a,b,c,1,x\n 5 ,a,b,c,1,x\n+5,a\n05,a\n"
+                      "-0,a\n0,a\n+5,a\n\xC2\xA0"
+                      "5\xC2\xA0,a\n99999999999999999999,a\n"
+                      "99999999999999999999,a\nabc,a\n abc,a\n";
+        QTest::newRow("bad numbers, short rows, blank and keyless rows")
+            << DataFile::expense
+            << item + "1.5,a,b,c,abc,x\n1e30,a,b,c,1e999\n\n,skip,me\n 2 ,a\nNaN,a,b,c,NaN,x\n";
+        QTest::newRow("networth goal ids")
+            << DataFile::networth
+            << QByteArray("id,type,category,description,amount,monthYear,isEmergencyFund,goalId\n"
+                          "1,a,b,c,2,x,1,5\n2,a,b,c,2,x,yes,7\n3,a,b,c,2,x,0,0\n4,a,b,c,2,x,,q\n");
+        QTest::newRow("networth goal names, wide rows")
+            << DataFile::networth
+            << QByteArray("id,type,category,description,amount,monthYear,isEmergencyFund,goal\n"
+                          "1,a,b,c,2,x,1, House \n2,a,b,c,2,x,0,\xC2\xA0\n"
+                          "3,a,b,c,2,x,q,w,e,r,1,Car\n4,a,b,c,2,x,1,House\n");
+        QTest::newRow("goals, old layout")
+            << DataFile::goals
+            << QByteArray("id,name,x,target,current,deadline,description,colorValue\n"
+                          "5,House,y,100,1, 2030-12 ,,4278426597\n6,Car,,1.5,x,,,-1\n");
+        QTest::newRow("settings, later rows win")
+            << DataFile::settings
+            << QByteArray("key,value\ncurrency,EUR\naccentColorValue,x\nefTargetMonths, 9 \n"
+                          "currency,USD\n");
+        QTest::newRow("accounts") << DataFile::accounts
+                                  << QByteArray("id,name,balance,note\n1,Main,,  \n2,B,x,n\n");
+        QTest::newRow("transfer rules")
+            << DataFile::transfer_rules << QByteArray("id,fromAccountId\n1,2.5,3,4,31,n\n");
+        QTest::newRow("planned") << DataFile::planned << QByteArray("category,pct\nA,1\nA,2\n,3\n");
+        QTest::newRow("ef") << DataFile::ef << QByteArray("id,monthYear\n1,2024-01,5,6, note \n");
+        QTest::newRow("long file") << DataFile::expense << longItemText().toUtf8();
+    }
+    void bytesReadAsTheirRows() {
+        QFETCH(DataFile, file);
+        QFETCH(QByteArray, bytes);
+        const QList<Goal> goals = {{5, "House", 1, 0, std::nullopt, std::nullopt, 0}};
+        FileReport rowReport;
+        const StorageData want = readRowsOf(file, csv::decode(bytes).text, goals, &rowReport);
+
+        QByteArray utf8 = bytes;
+        csv::makeUtf8(utf8);
+        StorageData got;
+        got.goals = goals;
+        SettingsValues settings;
+        FileReport byteReport;
+        const FileBytesRead read = readFileBytes(
+            file, utf8, [](const QStringList&) { return true; }, got, settings, &byteReport);
+        QVERIFY(read.read);
+        got.efTargetMonths = settings.efTargetMonths;
+        got.tweaks = AppTweaks{settings.accentColor, settings.currency};
+
+        const QString diff = dataSetDiff(got, want);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(byteReport.rowsRead, rowReport.rowsRead);
+        QCOMPARE(byteReport.rowsSkipped, rowReport.rowsSkipped);
+        QCOMPARE(findingsOf(byteReport.fallbacks), findingsOf(rowReport.fallbacks));
+        QCOMPARE(findingsOf(byteReport.problems), findingsOf(rowReport.problems));
+    }
+
+    // A file that cannot be read leaves the records and the report as they were.
+    void bytesNotReadLeaveEverything_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("acceptHeader");
+        QTest::addColumn<qsizetype>("openQuote");
+        const QByteArray item = kItemHeader.toUtf8() + '\n';
+        QTest::newRow("unclosed quote")
+            << item + "1,a,b,c,2,x\n2,a,\"b\n3,a" << true << qsizetype(3);
+        QTest::newRow("refused header") << item + "1,a,b,c,2,x\n" << false << qsizetype(0);
+        QTest::newRow("refused header, then a quote")
+            << item + "1,a,b,\"c" << false << qsizetype(2);
+    }
+    void bytesNotReadLeaveEverything() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, acceptHeader);
+        QFETCH(qsizetype, openQuote);
+        StorageData data;
+        data.expItems = {{7, "kept", "c", "d", 1, "x"}};
+        SettingsValues settings;
+        FileReport report;
+        report.rowsRead = 42;
+        const FileBytesRead read = readFileBytes(
+            DataFile::expense, bytes, [acceptHeader](const QStringList&) { return acceptHeader; },
+            data, settings, &report);
+        QVERIFY(!read.read);
+        QCOMPARE(read.unclosedQuoteLine, openQuote);
+        QCOMPARE(read.header, std::optional<QStringList>(kItemHeader.split(u',')));
+        QCOMPARE(data.expItems.size(), 1);
+        QCOMPARE(data.expItems.first().type, QStringLiteral("kept"));
+        QCOMPARE(report.rowsRead, 42);
+        QVERIFY(report.fallbacks.isEmpty() && report.problems.isEmpty());
     }
 };
 

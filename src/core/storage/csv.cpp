@@ -2,8 +2,7 @@
 
 #include "../text.h"
 
-#include <QHash>
-
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -117,13 +116,6 @@ QString decodeMixed(const unsigned char* p, const unsigned char* end) {
     return out;
 }
 
-// The widest layout (the older net-worth rows) has twelve columns.
-constexpr size_t kSharedColumns = 16;
-
-bool isSep(char16_t c) {
-    return c == u',' || c == u'\n';
-}
-
 } // namespace
 
 DecodedText decode(const QByteArray& bytes) {
@@ -149,40 +141,51 @@ DecodedText decode(const QByteArray& bytes) {
     return result;
 }
 
-// Types, categories, months and flags repeat on almost every row. Cells of a column whose
-// texts mostly repeat share one string, which saves an allocation per cell and much memory on
-// large files; a column of mostly distinct texts (ids, amounts, descriptions) stops looking
-// after a sample.
-class ColumnCells {
-public:
-    QString take(QStringView cell) {
-        if (!m_active || cell.size() > kMaxShared)
-            return cell.toString();
-        ++m_seen;
-        if (const auto it = m_shared.constFind(cell); it != m_shared.cend()) {
-            ++m_hits;
-            return it.value();
-        }
-        QString text = cell.toString();
-        if (m_seen >= kSample && m_hits * 4 < m_seen) {
-            m_active = false;
-            m_shared = {};
-        } else if (m_shared.size() < kMaxEntries) {
-            // The key views the stored string's own buffer, which never moves.
-            m_shared.insert(QStringView(text), text);
-        }
-        return text;
+QString textOf(std::string_view utf8) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (utf8.substr(0, 3) != kBom)
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    QString text;
+    while (utf8.substr(0, 3) == kBom) {
+        text.append(QChar(0xFEFF));
+        utf8.remove_prefix(3);
     }
+    return text + QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
-private:
-    static constexpr qsizetype kMaxShared = 64;
-    static constexpr qsizetype kMaxEntries = 4096;
-    static constexpr qsizetype kSample = 256;
-    QHash<QStringView, QString> m_shared;
-    qsizetype m_seen = 0;
-    qsizetype m_hits = 0;
-    bool m_active = true;
-};
+Utf8Check makeUtf8(QByteArray& bytes) {
+    Utf8Check result;
+    const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const auto* u = reinterpret_cast<const unsigned char*>(bytes.constData());
+    result.firstInvalidByte = firstInvalidUtf8(u + bom, u + bytes.size());
+    result.windows1252 = result.firstInvalidByte >= 0;
+    if (result.windows1252)
+        result.firstInvalidLine =
+            std::count(bytes.cbegin(), bytes.cbegin() + bom + result.firstInvalidByte, '\n') + 1;
+    // Mixed bytes and a second byte-order mark are rare: take decode()'s text as it is.
+    if (result.windows1252 || QByteArrayView(bytes).sliced(bom).startsWith("\xEF\xBB\xBF"))
+        bytes = decode(bytes).text.toUtf8();
+    else if (bom)
+        bytes.remove(0, bom);
+    return result;
+}
+
+namespace {
+
+// Bytes that can end an unquoted cell.
+constexpr std::array<bool, 256> kCellStop = [] {
+    std::array<bool, 256> t{};
+    t[size_t(',')] = true;
+    t[size_t('\n')] = true;
+    t[size_t('\r')] = true;
+    return t;
+}();
+
+bool endsCell(const char* p, const char* end) {
+    return *p == ',' || *p == '\n' || (*p == '\r' && p + 1 < end && p[1] == '\n');
+}
+
+} // namespace
 
 // Quoting rules, including what happens to malformed input (reading never fails):
 // - A cell is quoted only when its first character is a quote. Inside, "" is one quote and
@@ -192,118 +195,112 @@ private:
 // - An unclosed quote runs to the end of the text, commas and line feeds included.
 // - A CR that is not followed by LF is ordinary text; CRLF is a single line end, also
 //   inside quotes.
+qsizetype splitRows(char* begin, char* end, const ByteRowSink& sink) {
+    ByteRow row;
+    row.cells.reserve(16);
+    char* p = begin;
+    qsizetype line = 1;
+    qsizetype unclosed = 0;
+    while (p < end) {
+        row.line = line;
+        row.cells.clear();
+        for (;;) {
+            if (*p == '"') {
+                // Spreadsheets quote every cell: one with no quote or line end inside is a
+                // plain slice of the bytes.
+                char* q = p + 1;
+                while (q < end && *q != '"' && *q != '\n' && *q != '\r')
+                    ++q;
+                if (q < end && *q == '"' && (q + 1 >= end || endsCell(q + 1, end))) {
+                    row.cells.emplace_back(p + 1, size_t(q - p - 1));
+                    p = q + 1;
+                } else {
+                    // Unescaped in place: the text only ever shrinks.
+                    char* const cell = p;
+                    char* out = p;
+                    const qsizetype openedOn = line;
+                    bool closed = false;
+                    ++p;
+                    while (p < end) {
+                        const char c = *p;
+                        if (c == '"') {
+                            if (p + 1 < end && p[1] == '"') {
+                                *out++ = '"';
+                                p += 2;
+                                continue;
+                            }
+                            ++p;
+                            closed = true;
+                            break;
+                        }
+                        if (c == '\n')
+                            ++line;
+                        else if (c == '\r' && p + 1 < end && p[1] == '\n') {
+                            ++p; // keep the LF, drop the CR
+                            continue;
+                        }
+                        *out++ = c;
+                        ++p;
+                    }
+                    if (!closed) {
+                        unclosed = openedOn;
+                    } else {
+                        // Stray text after the closing quote, up to the separator.
+                        while (p < end && !endsCell(p, end))
+                            *out++ = *p++;
+                    }
+                    row.cells.emplace_back(cell, size_t(out - cell));
+                }
+            } else {
+                char* const cell = p;
+                for (;;) {
+                    while (p < end && !kCellStop[static_cast<unsigned char>(*p)])
+                        ++p;
+                    if (p >= end || *p != '\r' || (p + 1 < end && p[1] == '\n'))
+                        break;
+                    ++p; // a CR alone is text
+                }
+                row.cells.emplace_back(cell, size_t(p - cell));
+            }
+
+            // p is at a separator, at a CRLF, or at the end.
+            if (p >= end)
+                break;
+            if (*p == ',') {
+                ++p;
+                if (p >= end) {
+                    row.cells.emplace_back(p, 0); // "a," ends with an empty cell
+                    break;
+                }
+                continue;
+            }
+            if (*p == '\r')
+                ++p;
+            ++p; // the LF
+            ++line;
+            break;
+        }
+        sink(row);
+    }
+    return unclosed;
+}
+
 Rows parse(QStringView text, qsizetype* unclosedQuoteLine) {
     Rows rows;
     if (isBlank(text))
         return rows;
-
-    const char16_t* const begin = text.utf16();
-    const char16_t* const end = begin + text.size();
-    rows.reserve(text.count(u'\n') + 1);
-
-    const char16_t* p = begin;
-    qsizetype line = 1;
-    qsizetype cellsHint = 8;
-    std::vector<ColumnCells> columns(kSharedColumns);
-
-    while (p < end) {
-        Row row;
-        row.line = line;
-        row.cells.reserve(cellsHint);
-        bool rowDone = false;
-        while (!rowDone) {
-            const char16_t* cellStart = p;
-            const auto column = static_cast<size_t>(row.cells.size());
-            // Only the columns a layout can have are worth sharing; a file with thousands of
-            // columns would otherwise build a table for each.
-            ColumnCells* shared = column < columns.size() ? &columns[column] : nullptr;
-            const auto take = [shared](QStringView cell) {
-                return shared ? shared->take(cell) : cell.toString();
-            };
-            const char16_t* plainEnd = nullptr;
-            if (p < end && *p == u'"') {
-                // Spreadsheets quote every cell: a quoted cell with no quote or line end
-                // inside is a plain slice and can be shared like an unquoted one.
-                const char16_t* q = p + 1;
-                while (q < end && *q != u'"' && *q != u'\n' && *q != u'\r')
-                    ++q;
-                const char16_t* after = q + 1;
-                if (q < end && *q == u'"' &&
-                    (after >= end || isSep(*after) ||
-                     (*after == u'\r' && after + 1 < end && after[1] == u'\n')))
-                    plainEnd = q;
-            }
-            if (plainEnd) {
-                row.cells.append(take(QStringView(p + 1, plainEnd - p - 1)));
-                p = plainEnd + 1;
-            } else if (p < end && *p == u'"') {
-                // Quoted cell: copy segments between doubled quotes and CRLF pairs.
-                QString cell;
-                const qsizetype openedOn = line;
-                ++p;
-                const char16_t* seg = p;
-                bool closed = false;
-                while (p < end) {
-                    const char16_t c = *p;
-                    if (c == u'"') {
-                        cell.append(QStringView(seg, p - seg));
-                        if (p + 1 < end && p[1] == u'"') {
-                            cell.append(u'"');
-                            p += 2;
-                            seg = p;
-                            continue;
-                        }
-                        ++p;
-                        closed = true;
-                        break;
-                    }
-                    if (c == u'\n') {
-                        ++line;
-                    } else if (c == u'\r' && p + 1 < end && p[1] == u'\n') {
-                        cell.append(QStringView(seg, p - seg));
-                        seg = p + 1; // keep the LF, drop the CR
-                    }
-                    ++p;
-                }
-                if (!closed) {
-                    cell.append(QStringView(seg, p - seg));
-                    if (unclosedQuoteLine)
-                        *unclosedQuoteLine = openedOn;
-                } else {
-                    // Stray text after the closing quote, up to the separator.
-                    const char16_t* tail = p;
-                    while (p < end && !isSep(*p) && !(*p == u'\r' && p + 1 < end && p[1] == u'\n'))
-                        ++p;
-                    if (p > tail)
-                        cell.append(QStringView(tail, p - tail));
-                }
-                row.cells.append(std::move(cell));
-            } else {
-                while (p < end && !isSep(*p) && !(*p == u'\r' && p + 1 < end && p[1] == u'\n'))
-                    ++p;
-                row.cells.append(take(QStringView(cellStart, p - cellStart)));
-            }
-
-            // p is at a separator, at a CRLF, or at the end.
-            if (p >= end) {
-                rowDone = true;
-            } else if (*p == u',') {
-                ++p;
-                if (p >= end) {
-                    row.cells.append(QString()); // "a," ends with an empty cell
-                    rowDone = true;
-                }
-            } else {
-                if (*p == u'\r')
-                    ++p;
-                ++p; // the LF
-                ++line;
-                rowDone = true;
-            }
-        }
-        cellsHint = row.cells.size();
-        rows.append(std::move(row));
-    }
+    QByteArray bytes = text.toUtf8();
+    const qsizetype open =
+        splitRows(bytes.data(), bytes.data() + bytes.size(), [&rows](const ByteRow& r) {
+            Row row;
+            row.line = r.line;
+            row.cells.reserve(qsizetype(r.cells.size()));
+            for (const std::string_view c : r.cells)
+                row.cells.append(textOf(c));
+            rows.append(std::move(row));
+        });
+    if (open && unclosedQuoteLine)
+        *unclosedQuoteLine = open;
     return rows;
 }
 
@@ -464,29 +461,34 @@ QString formatInt(qint64 value) {
 
 namespace {
 
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
+template <typename Char> bool isDigit(Char c) {
+    return c >= Char('0') && c <= Char('9');
 }
 
-} // namespace
+template <typename Char> bool equalsAscii(const Char* t, qsizetype n, std::string_view word) {
+    if (n != qsizetype(word.size()))
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (t[i] != Char(word[size_t(i)]))
+            return false;
+    }
+    return true;
+}
 
-std::optional<double> parseDouble(QStringView text) {
-    const QStringView t = trimmedView(text);
-    if (t.isEmpty())
-        return std::nullopt;
-    if (t == u"NaN")
+// The number forms on trimmed, non-empty text of either width.
+template <typename Char> std::optional<double> doubleOf(const Char* t, qsizetype n) {
+    if (equalsAscii(t, n, "NaN"))
         return std::numeric_limits<double>::quiet_NaN();
-    if (t == u"Infinity")
+    if (equalsAscii(t, n, "Infinity"))
         return std::numeric_limits<double>::infinity();
-    if (t == u"-Infinity")
+    if (equalsAscii(t, n, "-Infinity"))
         return -std::numeric_limits<double>::infinity();
 
     // Check the shape ourselves: from_chars would also take "inf", "nan" and hex forms.
-    const qsizetype n = t.size();
     qsizetype i = 0;
     bool negative = false;
-    if (t[0] == u'+' || t[0] == u'-') {
-        negative = t[0] == u'-';
+    if (t[0] == Char('+') || t[0] == Char('-')) {
+        negative = t[0] == Char('-');
         ++i;
     }
     const qsizetype numStart = i;
@@ -494,23 +496,23 @@ std::optional<double> parseDouble(QStringView text) {
     qsizetype fracDigits = 0;
     qsizetype leadingZeros = 0; // zeros before the first significant digit
     bool seenNonZero = false;
-    auto countDigit = [&](char16_t c) {
+    auto countDigit = [&](Char c) {
         if (!seenNonZero) {
-            if (c == u'0')
+            if (c == Char('0'))
                 ++leadingZeros;
             else
                 seenNonZero = true;
         }
     };
-    while (i < n && isDigit(t[i].unicode())) {
-        countDigit(t[i].unicode());
+    while (i < n && isDigit(t[i])) {
+        countDigit(t[i]);
         ++intDigits;
         ++i;
     }
-    if (i < n && t[i] == u'.') {
+    if (i < n && t[i] == Char('.')) {
         ++i;
-        while (i < n && isDigit(t[i].unicode())) {
-            countDigit(t[i].unicode());
+        while (i < n && isDigit(t[i])) {
+            countDigit(t[i]);
             ++fracDigits;
             ++i;
         }
@@ -518,17 +520,17 @@ std::optional<double> parseDouble(QStringView text) {
     if (intDigits + fracDigits == 0)
         return std::nullopt;
     qint64 expValue = 0;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+    if (i < n && (t[i] == Char('e') || t[i] == Char('E'))) {
         ++i;
         bool expNeg = false;
-        if (i < n && (t[i] == u'+' || t[i] == u'-')) {
-            expNeg = t[i] == u'-';
+        if (i < n && (t[i] == Char('+') || t[i] == Char('-'))) {
+            expNeg = t[i] == Char('-');
             ++i;
         }
         const qsizetype expStart = i;
-        while (i < n && isDigit(t[i].unicode())) {
+        while (i < n && isDigit(t[i])) {
             if (expValue < 100000)
-                expValue = expValue * 10 + (t[i].unicode() - u'0');
+                expValue = expValue * 10 + (t[i] - Char('0'));
             ++i;
         }
         if (i == expStart)
@@ -540,16 +542,22 @@ std::optional<double> parseDouble(QStringView text) {
         return std::nullopt;
 
     // The shape is checked, so every character is ASCII.
+    const qsizetype len = n - numStart;
+    const char* buf = nullptr;
     std::array<char, 64> small;
     std::string large;
-    const qsizetype len = n - numStart;
-    char* buf = small.data();
-    if (len > qsizetype(small.size())) {
-        large.resize(len);
-        buf = large.data();
+    if constexpr (sizeof(Char) == 1) {
+        buf = reinterpret_cast<const char*>(t + numStart);
+    } else {
+        char* to = small.data();
+        if (len > qsizetype(small.size())) {
+            large.resize(size_t(len));
+            to = large.data();
+        }
+        for (qsizetype k = numStart; k < n; ++k)
+            to[k - numStart] = static_cast<char>(t[k]);
+        buf = to;
     }
-    for (qsizetype k = numStart; k < n; ++k)
-        buf[k - numStart] = static_cast<char>(t[k].unicode());
     double value = 0;
     const auto res = std::from_chars(buf, buf + len, value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
@@ -567,31 +575,89 @@ std::optional<double> parseDouble(QStringView text) {
     return negative ? -value : value;
 }
 
-std::optional<qint64> parseIntegerText(QStringView text) {
-    const QStringView t = trimmedView(text);
-    const qsizetype n = t.size();
+// Integer text on trimmed text of either width.
+template <typename Char> std::optional<qint64> integerOf(const Char* t, qsizetype n) {
     if (n == 0 || n > 40)
         return std::nullopt;
     qsizetype i = 0;
-    if (t[0] == u'+' || t[0] == u'-')
+    if (t[0] == Char('+') || t[0] == Char('-'))
         ++i;
     if (i == n)
         return std::nullopt;
     char buf[48];
     qsizetype len = 0;
-    if (t[0] == u'-')
+    if (t[0] == Char('-'))
         buf[len++] = '-';
     for (; i < n; ++i) {
-        const char16_t c = t[i].unicode();
-        if (!isDigit(c))
+        if (!isDigit(t[i]))
             return std::nullopt;
-        buf[len++] = static_cast<char>(c);
+        buf[len++] = static_cast<char>(t[i]);
     }
     qint64 value = 0;
     const auto res = std::from_chars(buf, buf + len, value);
     if (res.ec != std::errc() || res.ptr != buf + len)
         return std::nullopt;
     return value;
+}
+
+bool isAsciiBlank(char c) {
+    return isBlankChar(QChar(static_cast<char16_t>(static_cast<unsigned char>(c))));
+}
+
+// Bytes without surrounding white space, when every byte is ASCII; otherwise nothing, and the
+// caller reads the decoded text, whose white space includes Unicode's.
+std::optional<std::string_view> trimmedAscii(std::string_view s) {
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+    }
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && isAsciiBlank(s[b]))
+        ++b;
+    while (e > b && isAsciiBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+} // namespace
+
+std::optional<double> parseDouble(QStringView text) {
+    const QStringView t = trimmedView(text);
+    if (t.isEmpty())
+        return std::nullopt;
+    return doubleOf(t.utf16(), t.size());
+}
+
+std::optional<qint64> parseIntegerText(QStringView text) {
+    const QStringView t = trimmedView(text);
+    return integerOf(t.utf16(), t.size());
+}
+
+std::optional<double> parseDouble(std::string_view utf8) {
+    const auto t = trimmedAscii(utf8);
+    if (!t)
+        return parseDouble(QStringView(textOf(utf8)));
+    if (t->empty())
+        return std::nullopt;
+    return doubleOf(t->data(), qsizetype(t->size()));
+}
+
+std::optional<qint64> parseIntegerText(std::string_view utf8) {
+    const auto t = trimmedAscii(utf8);
+    if (!t)
+        return parseIntegerText(QStringView(textOf(utf8)));
+    return integerOf(t->data(), qsizetype(t->size()));
+}
+
+bool isBlankUtf8(std::string_view utf8) {
+    for (const char c : utf8) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return isBlank(textOf(utf8));
+        if (!isAsciiBlank(c))
+            return false;
+    }
+    return true;
 }
 
 } // namespace pno::csv

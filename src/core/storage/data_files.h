@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The nine file layouts: rows to records and records to file text.
@@ -95,6 +96,23 @@ namespace column {
 [[nodiscard]] qint64 _i(const csv::Row& row, qsizetype i, FileReport* report);
 [[nodiscard]] std::optional<qint64> _in(const csv::Row& row, qsizetype i, FileReport* report);
 } // namespace column
+
+// Whether a file's first row (its cells as written) is a header this program can read.
+using HeaderCheck = std::function<bool(const QStringList& cells)>;
+
+struct FileBytesRead {
+    qsizetype unclosedQuoteLine = 0;   // a quote opened on this line is never closed
+    std::optional<QStringList> header; // the first row's cells; nothing when there are no rows
+    bool read = false; // the records were read: the header was accepted, every quote closed
+};
+
+// Reads one file's UTF-8 bytes (as csv::makeUtf8 leaves them) straight into its records in
+// `data`, or `settings` for the settings file, as the readers above read the rows of the
+// same text; the bytes are changed on the way. A file whose header `acceptHeader` refuses or
+// that has an unclosed quote leaves `data`, `settings` and `report` as they were. The
+// networth file resolves goal ids to the names of `data.goals`.
+FileBytesRead readFileBytes(DataFile file, QByteArray& utf8, const HeaderCheck& acceptHeader,
+                            StorageData& data, SettingsValues& settings, FileReport* report);
 
 // The whole text of one file for a data set, header first, in the writer's dialect.
 [[nodiscard]] QString fileText(DataFile file, const StorageData& data);

@@ -25,10 +25,10 @@ constexpr std::array<DataFile, 9> kReadOrder = {
     DataFile::planned,  DataFile::accounts, DataFile::transfer_rules,
 };
 
-// Reads one file into its report. A missing file is no error; one that exists but cannot be
-// read, or cannot be read without guessing, keeps its reason so the caller can refuse to
-// overwrite it.
-QString readFile(FileLoadReport& r, FileStamps* stamps) {
+// Reads one file's bytes into its report, as UTF-8 with LF line ends. A missing file is no
+// error; one that exists but cannot be read, or cannot be read without guessing, keeps its
+// reason so the caller can refuse to overwrite it.
+QByteArray readFile(FileLoadReport& r, FileStamps* stamps) {
     const QFileInfo info(r.path);
     r.exists = info.exists();
     if (!r.exists) {
@@ -46,7 +46,7 @@ QString readFile(FileLoadReport& r, FileStamps* stamps) {
         r.readError = file.errorString();
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         r.readError = file.errorString();
         return {};
@@ -56,26 +56,20 @@ QString readFile(FileLoadReport& r, FileStamps* stamps) {
     r.empty = bytes.isEmpty();
     if ((r.readError = foreignFormat(r.file, bytes)))
         return {};
-    csv::DecodedText decoded = csv::decode(bytes);
-    r.windows1252 = decoded.windows1252;
-    if (decoded.windows1252) {
-        const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        r.windows1252Line = bytes.first(bom + decoded.firstInvalidByte).count('\n') + 1;
-    }
-    QString text = std::move(decoded.text);
+    const csv::Utf8Check check = csv::makeUtf8(bytes);
+    r.windows1252 = check.windows1252;
+    r.windows1252Line = check.firstInvalidLine;
     // Line ends of CR alone (old Mac spreadsheets) are unambiguous when no LF occurs at all.
-    if (!text.contains(u'\n') && text.contains(u'\r'))
-        text.replace(u'\r', u'\n');
-    if ((r.readError = foreignText(r.file, text)))
-        return {};
-    return text;
+    if (!bytes.contains('\n') && bytes.contains('\r'))
+        bytes.replace('\r', '\n');
+    return bytes;
 }
 
 // A header row as the reader compares it: trimmed cells, trailing empty cells dropped
 // (spreadsheets pad rows to the widest one).
-QStringList headerCells(const csv::Row& row) {
+QStringList headerCells(const QStringList& row) {
     QStringList cells;
-    for (const QString& c : row.cells)
+    for (const QString& c : row)
         cells.append(trimmed(c));
     while (!cells.isEmpty() && cells.last().isEmpty())
         cells.removeLast();
@@ -129,17 +123,19 @@ std::optional<QString> foreignFormat(DataFile file, const QByteArray& bytes) {
     return std::nullopt;
 }
 
-std::optional<QString> foreignText(DataFile file, const QString& text) {
-    qsizetype openQuote = 0;
-    const csv::Rows rows = csv::parse(text, &openQuote);
+namespace {
+
+// Why a file that splits into these rows cannot be read without guessing, or nothing.
+std::optional<QString> unreadableReason(DataFile file, qsizetype openQuote,
+                                        const std::optional<QStringList>& firstRow) {
     if (openQuote > 0) {
         return QStringLiteral("a quote (\") opened on line %1 is never closed, so the rest of the "
                               "file would read as one cell; close it in your spreadsheet")
             .arg(openQuote);
     }
-    if (rows.isEmpty())
+    if (!firstRow)
         return std::nullopt; // empty or blank: reads as no rows
-    const QStringList cells = headerCells(rows.first());
+    const QStringList cells = headerCells(*firstRow);
     if (isKnownHeader(file, cells))
         return std::nullopt;
     const QString first = cells.value(0);
@@ -152,6 +148,17 @@ std::optional<QString> foreignText(DataFile file, const QString& text) {
     return QStringLiteral("its first row is not the expected header row (%1), so its columns "
                           "cannot be told apart; put that row back in your spreadsheet")
         .arg(datafiles::headerRow(file).join(u','));
+}
+
+} // namespace
+
+std::optional<QString> foreignText(DataFile file, const QString& text) {
+    qsizetype openQuote = 0;
+    const csv::Rows rows = csv::parse(text, &openQuote);
+    std::optional<QStringList> firstRow;
+    if (!rows.isEmpty())
+        firstRow = rows.first().cells;
+    return unreadableReason(file, openQuote, firstRow);
 }
 
 bool LoadReport::hasUnreadable() const {
@@ -195,39 +202,14 @@ StorageData loadDataSet(const QString& folder, const QString& suffix, LoadReport
         FileLoadReport r;
         r.file = file;
         r.path = datafiles::filePath(folder, file, suffix);
-        const QString text = readFile(r, stamps);
-        // The readers drop the header row and the rows without a key themselves.
-        const csv::Rows rows = csv::parse(text);
-        datafiles::FileReport* fr = &r.rows;
-        datafiles::findRowProblems(file, rows, fr);
-        switch (file) {
-        case DataFile::settings:
-            settings = datafiles::readSettings(rows, fr);
-            break;
-        case DataFile::goals:
-            data.goals = datafiles::readGoals(rows, fr);
-            break;
-        case DataFile::networth:
-            data.nwItems = datafiles::readNetWorth(rows, csv::firstLineCells(text), data.goals, fr);
-            break;
-        case DataFile::income:
-            data.incItems = datafiles::readIncome(rows, fr);
-            break;
-        case DataFile::expense:
-            data.expItems = datafiles::readExpenses(rows, fr);
-            break;
-        case DataFile::ef:
-            data.efEntries = datafiles::readEfEntries(rows, fr);
-            break;
-        case DataFile::planned:
-            data.plannedPct = datafiles::readPlanned(rows, fr);
-            break;
-        case DataFile::accounts:
-            data.accounts = datafiles::readAccounts(rows, fr);
-            break;
-        case DataFile::transfer_rules:
-            data.transferRules = datafiles::readTransferRules(rows, fr);
-            break;
+        QByteArray bytes = readFile(r, stamps);
+        if (!r.readError) {
+            const auto known = [file](const QStringList& cells) {
+                return isKnownHeader(file, headerCells(cells));
+            };
+            const datafiles::FileBytesRead read =
+                datafiles::readFileBytes(file, bytes, known, data, settings, &r.rows);
+            r.readError = unreadableReason(file, read.unclosedQuoteLine, read.header);
         }
         rep.files.append(std::move(r));
     }

@@ -19,7 +19,7 @@ struct FileLoadReport {
     bool exists = false;
     bool windows1252 = false;
     qsizetype windows1252Line = 0; // line of the first byte read as Windows-1252
-    bool empty = false; // exists with no bytes at all
+    bool empty = false;            // exists with no bytes at all
     // The file exists but could not be read, or is in a form this program cannot read
     // without guessing (other separators, UTF-16, an open quote, an unknown header row).
     std::optional<QString> readError;
