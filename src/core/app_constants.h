@@ -36,20 +36,33 @@ inline constexpr quint32 kColorPageBackground = 0xFFF0F4F5;
 
 struct CurrencyInfo {
     const char* code;
-    const char* name;
+    const char* symbol; // UTF-8; what amounts are written with
+    const char* name;   // UTF-8
 };
 
-// The currencies offered on the settings page, in their order.
+// The currencies offered on the settings page, in their order. A code not listed here is
+// shown as its own symbol.
 inline constexpr std::array<CurrencyInfo, 18> kCurrencies = {{
-    {"INR", "Indian Rupee"},      {"USD", "US Dollar"},          {"EUR", "Euro"},
-    {"GBP", "British Pound"},     {"JPY", "Japanese Yen"},       {"CAD", "Canadian Dollar"},
-    {"AUD", "Australian Dollar"}, {"CHF", "Swiss Franc"},        {"CNY", "Chinese Yuan"},
-    {"SGD", "Singapore Dollar"},  {"AED", "UAE Dirham"},         {"HKD", "Hong Kong Dollar"},
-    {"MYR", "Malaysian Ringgit"}, {"BRL", "Brazilian Real"},     {"ZAR", "South African Rand"},
-    {"MXN", "Mexican Peso"},      {"KRW", "South Korean Won"},   {"THB", "Thai Baht"},
+    {"INR", "₹", "Indian Rupee"},
+    {"USD", "$", "US Dollar"},
+    {"EUR", "€", "Euro"},
+    {"GBP", "£", "British Pound"},
+    {"JPY", "¥", "Japanese Yen"},
+    {"CAD", "CA$", "Canadian Dollar"},
+    {"AUD", "A$", "Australian Dollar"},
+    {"CHF", "Fr", "Swiss Franc"},
+    {"CNY", "¥", "Chinese Yuan"},
+    {"SGD", "S$", "Singapore Dollar"},
+    {"AED", "د.إ", "UAE Dirham"},
+    {"HKD", "HK$", "Hong Kong Dollar"},
+    {"MYR", "RM", "Malaysian Ringgit"},
+    {"BRL", "R$", "Brazilian Real"},
+    {"ZAR", "R", "South African Rand"},
+    {"MXN", "MX$", "Mexican Peso"},
+    {"KRW", "₩", "South Korean Won"},
+    {"THB", "฿", "Thai Baht"},
 }};
 
-inline constexpr auto kAppVersion = "v1.0.8";
 inline constexpr auto kTermsUrl = "https://pennaro.app/terms";
 inline constexpr auto kPrivacyUrl = "https://pennaro.app/privacy";
 

@@ -1,4 +1,5 @@
 #include "app_state.h"
+#include "storage/csv_storage.h"
 
 #include "app_constants.h"
 #include "formatters.h"

@@ -3,7 +3,6 @@
 #include "item_index.h"
 #include "models.h"
 #include "state_parts.h"
-#include "storage/csv_storage.h"
 
 #include <QHash>
 #include <QList>
@@ -17,6 +16,8 @@
 #include <utility>
 
 namespace pno {
+
+class CsvStorage;
 
 // The single observable holder of the data set. Every changing operation installs a new
 // list, emits changed() synchronously and then starts a background save; navigation

@@ -1,5 +1,7 @@
 #include "formatters.h"
 
+#include "app_constants.h"
+
 #include <QStringList>
 
 #include <charconv>
@@ -13,17 +15,6 @@ namespace {
 
 std::mutex g_currencyMutex;
 QString g_currency = QStringLiteral("INR");
-
-struct SymbolEntry {
-    const char* code;
-    const char* symbol;
-};
-
-constexpr SymbolEntry kSymbols[] = {
-    {"INR", "₹"},  {"USD", "$"},  {"EUR", "€"}, {"GBP", "£"},   {"JPY", "¥"},   {"CAD", "CA$"},
-    {"AUD", "A$"}, {"CHF", "Fr"}, {"CNY", "¥"}, {"SGD", "S$"},  {"AED", "د.إ"}, {"HKD", "HK$"},
-    {"MYR", "RM"}, {"BRL", "R$"}, {"ZAR", "R"}, {"MXN", "MX$"}, {"KRW", "₩"},   {"THB", "฿"},
-};
 
 const QStringList kShortMonths = {
     QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
@@ -90,7 +81,7 @@ void setCurrentCurrency(const QString& code) {
 
 QString currencySymbol(const std::optional<QString>& code) {
     const QString c = code ? *code : currentCurrency();
-    for (const auto& e : kSymbols) {
+    for (const auto& e : kCurrencies) {
         if (c == QLatin1String(e.code))
             return QString::fromUtf8(e.symbol);
     }

@@ -11,7 +11,8 @@
 namespace pno {
 
 // Records are plain values: built whole, never changed in place. A changed record
-// is a new one that replaces the old by id.
+// is a new one that replaces the old by id. Equality is field by field; amounts compare as
+// doubles do (NaN never equal, -0 equal to 0).
 
 struct ExpenseItem {
     qint64 id = 0;
@@ -20,6 +21,8 @@ struct ExpenseItem {
     QString description;
     double amount = 0;
     QString monthYear;
+
+    bool operator==(const ExpenseItem&) const = default;
 };
 
 struct IncomeItem {
@@ -29,6 +32,8 @@ struct IncomeItem {
     QString description;
     double amount = 0;
     QString monthYear;
+
+    bool operator==(const IncomeItem&) const = default;
 };
 
 struct NetWorthItem {
@@ -46,6 +51,8 @@ struct NetWorthItem {
         c.goal = std::move(newGoal);
         return c;
     }
+
+    bool operator==(const NetWorthItem&) const = default;
 };
 
 struct Goal {
@@ -62,6 +69,8 @@ struct Goal {
         c.current = newCurrent;
         return c;
     }
+
+    bool operator==(const Goal&) const = default;
 };
 
 struct EFEntry {
@@ -70,6 +79,8 @@ struct EFEntry {
     double balance = 0;
     double contribution = 0;
     std::optional<QString> note;
+
+    bool operator==(const EFEntry&) const = default;
 };
 
 struct Account {
@@ -82,6 +93,8 @@ struct Account {
     std::optional<double> interestRate;
     std::optional<QString> comments;
     std::optional<QString> nominee;
+
+    bool operator==(const Account&) const = default;
 };
 
 struct TransferRule {
@@ -91,6 +104,8 @@ struct TransferRule {
     double amount = 0;
     qint64 dayOfMonth = 0;
     std::optional<QString> note;
+
+    bool operator==(const TransferRule&) const = default;
 };
 
 inline constexpr quint32 kDefaultAccentColor = 0xFF546E7A;
@@ -110,6 +125,8 @@ struct AppTweaks {
             c.currency = std::move(*newCurrency);
         return c;
     }
+
+    bool operator==(const AppTweaks&) const = default;
 };
 
 // A map from asset category to planned percentage that keeps the order in which
@@ -124,6 +141,8 @@ public:
     [[nodiscard]] const QList<Entry>& entries() const { return m_entries; }
     [[nodiscard]] qsizetype size() const { return m_entries.size(); }
     [[nodiscard]] bool isEmpty() const { return m_entries.isEmpty(); }
+
+    bool operator==(const PlannedPct&) const = default;
 
 private:
     [[nodiscard]] qsizetype indexOf(const QString& category) const;
@@ -141,6 +160,8 @@ struct StorageData {
     PlannedPct plannedPct;
     QList<Account> accounts;
     QList<TransferRule> transferRules;
+
+    bool operator==(const StorageData&) const = default;
 };
 
 namespace transaction_type {

@@ -29,12 +29,9 @@ QList<std::pair<QString, QString>> accountDetails(const Account& account) {
     return lines;
 }
 
-AccountListModel::AccountListModel(QObject* parent) : KeyedListModel(parent) {}
+AccountListModel::AccountListModel(QObject* parent) : KeyedRowsModel<AccountRow>(parent) {}
 
-QVariant AccountListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const AccountRow& row = rows().at(index.row());
+QVariant AccountListModel::roleData(const AccountRow& row, int role) const {
     switch (role) {
     case KeyRole:
         return idKey(row.key);

@@ -36,7 +36,7 @@ struct AccountRow {
 };
 
 // The account cards, in stored order, with each card's open and confirming state kept by id.
-class AccountListModel : public KeyedListModel<AccountRow> {
+class AccountListModel : public KeyedRowsModel<AccountRow> {
     Q_OBJECT
     QML_ANONYMOUS
 public:
@@ -54,7 +54,6 @@ public:
 
     explicit AccountListModel(QObject* parent = nullptr);
 
-    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     void setAccounts(const QList<Account>& accounts);
@@ -63,6 +62,9 @@ public:
     // A tap on the card: open or close it, and never stay confirming.
     void toggle(qint64 id);
     void setConfirming(qint64 id, bool on);
+
+protected:
+    [[nodiscard]] QVariant roleData(const AccountRow& row, int role) const override;
 
 private:
     void changedState(qint64 id);

@@ -7,6 +7,7 @@
 #include "storage/csv_storage.h"
 #include "storage/file_writer.h"
 #include "storage/preferences.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -6,7 +6,7 @@
 // flag and the messages live here, so they survive rebuilds and month changes.
 
 #include "donut_math.h"
-#include "keyed_sync_list_model.h"
+#include "keyed_list_model.h"
 
 #include <QColor>
 #include <QHash>

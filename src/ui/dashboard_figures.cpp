@@ -3,7 +3,6 @@
 #include "app_constants.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -17,7 +16,6 @@ namespace {
 const QString kAsset = QStringLiteral("Asset");
 const QString kLiability = QStringLiteral("Liability");
 constexpr int kEfMonths = 3;
-constexpr qint64 kMsPerDay = 24LL * 60 * 60 * 1000;
 
 // Where a month key stands in the month list (newest first), -1 when it is not there. The
 // month list is a run of consecutive months, so the position follows from the key's ordinal.
@@ -246,30 +244,6 @@ QString wholeText(double value) {
         return QStringLiteral("0");
     const double r = std::round(value);
     return QString::number(r == 0 ? 0.0 : r, 'f', 0);
-}
-
-QString deadlineText(const std::optional<QString>& deadline, const QDateTime& now) {
-    if (!deadline)
-        return {};
-    const QStringList parts = deadline->split(QLatin1Char('-'));
-    if (parts.size() != 2)
-        return {};
-    bool yearOk = false;
-    bool monthOk = false;
-    const int year = parts.at(0).trimmed().toInt(&yearOk);
-    const int month = parts.at(1).trimmed().toInt(&monthOk);
-    if (!yearOk || !monthOk)
-        return {};
-    // A month outside 1..12 rolls into the neighbouring years, as a calendar date would.
-    const QDate first = QDate(year, 1, 1).addMonths(month - 1);
-    if (!first.isValid())
-        return {};
-    const QDateTime due(first, QTime(0, 0), now.timeSpec());
-    const qint64 days = now.msecsTo(due) / kMsPerDay;
-    const double months = std::round(static_cast<double>(days) / 30.0);
-    if (months < 1)
-        return QStringLiteral("Overdue");
-    return QStringLiteral("%1m left").arg(static_cast<qint64>(months));
 }
 
 QList<NetWorthItem> linkedItems(const QString& goalName, const QList<NetWorthItem>& monthNwItems) {

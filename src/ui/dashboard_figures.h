@@ -16,8 +16,6 @@
 #include <utility>
 #include <vector>
 
-class QDateTime;
-
 namespace pno::dashboard {
 
 using charts::DonutChartData;
@@ -49,8 +47,8 @@ private:
 
 // Groups items by a key, summing a value per key; largest first, coloured by rank.
 template <typename Item, typename KeyFn, typename ValueFn>
-[[nodiscard]] std::vector<DonutChartData> groupByKey(const QList<Item>& items, KeyFn key, ValueFn value,
-                                                 int colorOffset) {
+[[nodiscard]] std::vector<DonutChartData> groupByKey(const QList<Item>& items, KeyFn key,
+                                                     ValueFn value, int colorOffset) {
     GroupSums sums;
     for (const Item& item : items)
         sums.add(key(item), value(item));
@@ -113,8 +111,6 @@ struct GoalsSummary {
 [[nodiscard]] double goalProgress(const Goal& goal);
 // A number written whole, rounded half away from zero ("-0" never appears; not finite: "0").
 [[nodiscard]] QString wholeText(double value);
-// "Overdue" or "<n>m left" for a deadline "YYYY-MM"; empty without a readable deadline.
-[[nodiscard]] QString deadlineText(const std::optional<QString>& deadline, const QDateTime& now);
 [[nodiscard]] QList<NetWorthItem> linkedItems(const QString& goalName,
                                               const QList<NetWorthItem>& monthNwItems);
 

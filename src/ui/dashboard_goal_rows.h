@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyed_sync_list_model.h"
+#include "keyed_list_model.h"
 
 #include <QColor>
 #include <QList>

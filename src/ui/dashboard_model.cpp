@@ -1,5 +1,7 @@
 #include "dashboard_model.h"
 
+#include "goal_figures.h"
+
 #include "app_constants.h"
 #include "app_state.h"
 #include "clock.h"
@@ -129,7 +131,7 @@ void DashboardModel::rebuildGoals() {
         row.reached = percent == QStringLiteral("100");
         row.amountText =
             formatAmount(goal.current) + QStringLiteral(" / ") + formatAmount(goal.target);
-        row.deadlineText = dashboard::deadlineText(goal.deadline, now);
+        row.deadlineText = goalMonthsLeftText(goal.deadline, now);
         rows.append(row);
     }
     m_goalRows.setRows(rows);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ef_figures.h"
-#include "keyed_rows_model.h"
+#include "keyed_list_model.h"
 #include "view_model.h"
 
 #include <QColor>

@@ -2,12 +2,13 @@
 
 #include "storage/folder_picker.h"
 
-#include <QFileDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+class QFileDialog;
 
 class QQmlEngine;
 class QJSEngine;

@@ -1,12 +1,13 @@
 #include "settings_model.h"
 
 #include "app_constants.h"
-#include "app_context.h"
 #include "app_state.h"
 #include "formatters.h"
+#include "version.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace pno {
 
@@ -33,7 +34,7 @@ QVariant CurrencyOptionsModel::data(const QModelIndex& index, int role) const {
     case CodeRole:
         return code;
     case SymbolRole:
-        return currencySymbol(code);
+        return QString::fromUtf8(c.symbol);
     case NameRole:
         return QString::fromUtf8(c.name);
     case SelectedRole:
@@ -152,26 +153,35 @@ QString SettingsLinksModel::shownAddress(const QString& address) {
 
 // ---- the page
 
-SettingsModel::SettingsModel(QObject* parent)
-    : SettingsModel(AppContext::current().state, parent) {}
+namespace {
 
-SettingsModel::SettingsModel(AppState* state, QObject* parent)
-    : QObject(parent), m_state(state), m_currencies(this), m_accents(this), m_links(this) {
-    if (m_state)
-        connect(m_state, &AppState::changed, this, &SettingsModel::syncFromState);
-    syncFromState();
+// The folder shown comes with a new data set, which always brings Loaded.
+constexpr StateParts kWatched{StatePart::Settings | StatePart::Loaded};
+
+} // namespace
+
+SettingsModel::SettingsModel(QObject* parent)
+    : ViewModel(kWatched, parent), m_currencies(this), m_accents(this), m_links(this) {
+    refresh(watchedParts());
 }
 
+SettingsModel::SettingsModel(AppState* state, QObject* parent)
+    : ViewModel(state, kWatched, parent), m_currencies(this), m_accents(this), m_links(this) {
+    refresh(watchedParts());
+}
+
+SettingsModel::~SettingsModel() = default;
+
 QString SettingsModel::currency() const {
-    return m_state ? m_state->tweaks().currency : QString();
+    return state() ? state()->tweaks().currency : QString();
 }
 
 QColor SettingsModel::accentColor() const {
-    return QColor::fromRgba(m_state ? m_state->tweaks().accentColor : kDefaultAccentColor);
+    return QColor::fromRgba(state() ? state()->tweaks().accentColor : kDefaultAccentColor);
 }
 
 QString SettingsModel::folderDisplayPath() const {
-    return m_state ? m_state->folderDisplayPath() : QString();
+    return state() ? state()->folderDisplayPath() : QString();
 }
 
 QString SettingsModel::productName() {
@@ -183,45 +193,47 @@ QString SettingsModel::version() {
 }
 
 bool SettingsModel::chooseCurrency(const QString& code) {
-    if (!m_state || m_currencies.indexOf(code) < 0)
+    AppState* s = state();
+    if (!s || m_currencies.indexOf(code) < 0)
         return false;
-    m_state->setTweaks(m_state->tweaks().copyWith(std::nullopt, code));
+    s->setTweaks(s->tweaks().copyWith(std::nullopt, code));
     return true;
 }
 
 bool SettingsModel::chooseAccent(const QColor& color) {
-    if (!m_state || !color.isValid())
+    AppState* s = state();
+    if (!s || !color.isValid())
         return false;
     const quint32 argb = color.rgba();
     if (m_accents.indexOf(argb) < 0)
         return false;
-    m_state->setTweaks(m_state->tweaks().copyWith(argb));
+    s->setTweaks(s->tweaks().copyWith(argb));
     return true;
 }
 
 void SettingsModel::changeFolder() {
-    if (!m_state || m_changingFolder)
+    AppState* s = state();
+    if (!s || m_changingFolder)
         return;
     setFolderError({});
     setChangingFolder(true);
     // The chooser may answer after this page has gone; only a live model reports.
     QPointer<SettingsModel> self(this);
-    m_state->pickAndChangeFolder(
-        [self](std::optional<FolderChangeResult> result, const QString& error) {
-            if (!self)
-                return;
-            self->setChangingFolder(false);
-            if (!result) {
-                // The message says what is wrong with the folder and names it.
-                if (!error.isEmpty())
-                    self->setFolderError(error);
-                return;
-            }
-            if (*result == FolderChangeResult::loaded)
-                emit self->folderNotice(kLoadedNotice, kLoadedNoticeColor);
-            else
-                emit self->folderNotice(kResetNotice, kResetNoticeColor);
-        });
+    s->pickAndChangeFolder([self](std::optional<FolderChangeResult> result, const QString& error) {
+        if (!self)
+            return;
+        self->setChangingFolder(false);
+        if (!result) {
+            // The message says what is wrong with the folder and names it.
+            if (!error.isEmpty())
+                self->setFolderError(error);
+            return;
+        }
+        if (*result == FolderChangeResult::loaded)
+            emit self->folderNotice(kLoadedNotice, kLoadedNoticeColor);
+        else
+            emit self->folderNotice(kResetNotice, kResetNoticeColor);
+    });
 }
 
 QString SettingsModel::copyLink(int index) {
@@ -236,10 +248,10 @@ QString SettingsModel::copyLink(int index) {
     return message;
 }
 
-void SettingsModel::syncFromState() {
-    if (m_state) {
-        m_currencies.setSelectedCode(m_state->tweaks().currency);
-        m_accents.setSelectedArgb(m_state->tweaks().accentColor);
+void SettingsModel::refresh(StateParts /*parts*/) {
+    if (const AppState* s = state()) {
+        m_currencies.setSelectedCode(s->tweaks().currency);
+        m_accents.setSelectedArgb(s->tweaks().accentColor);
     }
     emit changed();
 }

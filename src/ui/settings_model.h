@@ -1,16 +1,14 @@
 #pragma once
 
+#include "view_model.h"
+
 #include <QAbstractListModel>
 #include <QColor>
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace pno {
-
-class AppState;
 
 // The currency tiles: code, symbol, name (the tooltip) and whether it is the chosen one.
 class CurrencyOptionsModel : public QAbstractListModel {
@@ -81,7 +79,7 @@ private:
 
 // What the settings page shows and does. Every choice goes through AppState::setTweaks, so it is
 // saved at once and every screen follows it.
-class SettingsModel : public QObject {
+class SettingsModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pno::CurrencyOptionsModel* currencies READ currencies CONSTANT)
@@ -98,6 +96,7 @@ public:
     // Binds to the state of the current AppContext.
     explicit SettingsModel(QObject* parent = nullptr);
     explicit SettingsModel(AppState* state, QObject* parent = nullptr);
+    ~SettingsModel() override;
 
     [[nodiscard]] CurrencyOptionsModel* currencies() { return &m_currencies; }
     [[nodiscard]] AccentOptionsModel* accents() { return &m_accents; }
@@ -134,12 +133,13 @@ signals:
     void folderNotice(const QString& message, const QColor& color);
     void linkCopied(const QString& message);
 
+protected:
+    void refresh(StateParts parts) override;
+
 private:
-    void syncFromState();
     void setChangingFolder(bool on);
     void setFolderError(const QString& error);
 
-    QPointer<AppState> m_state;
     CurrencyOptionsModel m_currencies;
     AccentOptionsModel m_accents;
     SettingsLinksModel m_links;

@@ -10,7 +10,7 @@
 namespace pno {
 
 SetupModel::SetupModel(QObject* parent)
-    : SetupModel(AppContext::current().storage, AppContext::current().state, parent) {
+    : ViewModel(StateParts{}, parent), m_storage(AppContext::current().storage) {
     // A folder refused at start-up shows as if picked here and refused by "Get Started".
     const AppContext& ctx = AppContext::current();
     if (!ctx.refusedFolder.isEmpty()) {
@@ -20,7 +20,9 @@ SetupModel::SetupModel(QObject* parent)
 }
 
 SetupModel::SetupModel(CsvStorage* storage, AppState* state, QObject* parent)
-    : QObject(parent), m_storage(storage), m_state(state) {}
+    : ViewModel(state, StateParts{}, parent), m_storage(storage) {}
+
+SetupModel::~SetupModel() = default;
 
 QString SetupModel::displayFolder() const {
     return displayPath(m_folder, qEnvironmentVariable("HOME"));
@@ -47,7 +49,8 @@ void SetupModel::getStarted() {
 }
 
 void SetupModel::start() {
-    if (!m_storage || !m_state) {
+    AppState* appState = state();
+    if (!m_storage || !appState) {
         fail(tr("Pennaro is not ready to open a data folder."));
         return;
     }
@@ -59,8 +62,8 @@ void SetupModel::start() {
         fail(tr("Pennaro cannot use this folder: %1").arg(*error));
         return;
     }
-    const auto error = m_state->init(m_storage);
-    if (!m_state->isLoaded()) {
+    const auto error = appState->init(m_storage);
+    if (!appState->isLoaded()) {
         fail(tr("The data in this folder could not be opened: %1")
                  .arg(error.value_or(tr("unknown error"))));
         return;

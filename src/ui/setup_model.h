@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "view_model.h"
+
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -9,12 +10,11 @@
 
 namespace pno {
 
-class AppState;
 class CsvStorage;
 
 // The first-run choice of a data folder: pick a folder, see it, start. Starting adopts the
 // folder through the storage and loads the state; nothing is remembered before that.
-class SetupModel : public QObject {
+class SetupModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString folder READ folder NOTIFY folderChanged)
@@ -26,6 +26,7 @@ public:
     // Works on the storage and state of the current AppContext.
     explicit SetupModel(QObject* parent = nullptr);
     SetupModel(CsvStorage* storage, AppState* state, QObject* parent = nullptr);
+    ~SetupModel() override;
 
     [[nodiscard]] QString folder() const { return m_folder; }
     // The folder as shown: the home folder, when HOME is set and begins the path, as "~".
@@ -47,6 +48,10 @@ signals:
     void errorChanged();
     void finished(bool ok);
 
+protected:
+    // Nothing shown here follows the state: it is read only when starting.
+    void refresh(StateParts /*parts*/) override {}
+
 private:
     void start();
     void setFolder(const QString& folder);
@@ -55,7 +60,6 @@ private:
     void fail(const QString& error);
 
     QPointer<CsvStorage> m_storage;
-    QPointer<AppState> m_state;
     QString m_folder;
     bool m_loading = false;
     QString m_error;

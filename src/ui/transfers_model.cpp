@@ -7,12 +7,9 @@
 
 namespace pno {
 
-FlowGroupListModel::FlowGroupListModel(QObject* parent) : KeyedListModel(parent) {}
+FlowGroupListModel::FlowGroupListModel(QObject* parent) : KeyedRowsModel<FlowGroup>(parent) {}
 
-QVariant FlowGroupListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const FlowGroup& g = rows().at(index.row());
+QVariant FlowGroupListModel::roleData(const FlowGroup& g, int role) const {
     switch (role) {
     case KeyRole:
         return idKey(g.key);

@@ -10,7 +10,7 @@
 namespace pno {
 
 // The groups of the flow diagram, one row per source account.
-class FlowGroupListModel : public KeyedListModel<FlowGroup> {
+class FlowGroupListModel : public KeyedRowsModel<FlowGroup> {
     Q_OBJECT
     QML_ANONYMOUS
 public:
@@ -24,10 +24,12 @@ public:
 
     explicit FlowGroupListModel(QObject* parent = nullptr);
 
-    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     void setGroups(const QList<FlowGroup>& groups) { setRows(groups); }
+
+protected:
+    [[nodiscard]] QVariant roleData(const FlowGroup& row, int role) const override;
 };
 
 // The automatic transfers page: the diagram, which placeholder to show, and the add button.

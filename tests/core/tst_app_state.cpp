@@ -1,8 +1,12 @@
 #include "app_constants.h"
 #include "app_state.h"
 #include "clock.h"
+#include "fake_file_writer.h"
+#include "fake_folder_picker.h"
 #include "formatters.h"
+#include "storage/csv_storage.h"
 #include "storage/data_files.h"
+#include "storage/preferences.h"
 #include "test_support.h"
 #include "text.h"
 
@@ -28,35 +32,6 @@ namespace {
 
 const QDateTime kToday(QDate(2025, 1, 15), QTime(9, 30, 45));
 
-// Writes through to disk unless told to fail; counts the writes it was asked for.
-class TestWriter final : public FileWriter {
-public:
-    std::optional<QString> writeFile(const QString& path, const QByteArray& bytes) override {
-        ++writes;
-        if (const int ms = delayMs.load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        if (fail.load())
-            return QStringLiteral("disk full (simulated)");
-        return m_real.writeFile(path, bytes);
-    }
-    std::atomic<int> writes{0};
-    std::atomic<bool> fail{false};
-    std::atomic<int> delayMs{0};
-
-private:
-    AtomicFileWriter m_real;
-};
-
-class FakePicker final : public FolderPicker {
-public:
-    void pickFolder(const QString& title, Done done) override {
-        lastTitle = title;
-        done(answer);
-    }
-    std::optional<QString> answer;
-    QString lastTitle;
-};
-
 // Preferences held in memory that can look at the world when a key is written.
 class HookedPreferences final : public Preferences {
 public:
@@ -76,10 +51,10 @@ private:
 
 // One storage over one preferences store, as the program has at run time.
 struct Env {
-    Env() : writer(std::make_shared<TestWriter>()), storage(prefs, &picker, writer) {}
+    Env() : writer(std::make_shared<test::FakeFileWriter>()), storage(prefs, &picker, writer) {}
     HookedPreferences prefs;
-    FakePicker picker;
-    std::shared_ptr<TestWriter> writer;
+    test::FakeFolderPicker picker;
+    std::shared_ptr<test::FakeFileWriter> writer;
     CsvStorage storage;
 };
 
@@ -256,15 +231,8 @@ QMap<QString, QByteArray> contentsOf(const QString& folder) {
 class TestAppState : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        Clock::setFixed(kToday);
-        resetMonthsForTesting();
-    }
-    void cleanup() {
-        Clock::setFixed(std::nullopt);
-        resetMonthsForTesting();
-        setCurrentCurrency(QStringLiteral("INR"));
-    }
+    void init() { test::fixClock(kToday); }
+    void cleanup() { test::releaseClock(); }
 
     // ---- changing operations -----------------------------------------------------------
 
@@ -439,7 +407,7 @@ private slots:
         QVERIFY(!s.init(&env.storage));
         seed(s);
         s.waitForSaves();
-        const int base = env.writer->writes;
+        const int base = env.writer->writes();
 
         int atNotify = -1;
         int notifications = 0;
@@ -447,13 +415,13 @@ private slots:
             ++notifications;
             // Had the save been requested already, waiting would let it write now.
             s.waitForSaves();
-            atNotify = env.writer->writes;
+            atNotify = env.writer->writes();
         });
         op(s);
         s.waitForSaves();
         QCOMPARE(notifications, 1);
         QCOMPARE(atNotify, base);
-        QCOMPARE(env.writer->writes.load(), base + 9);
+        QCOMPARE(env.writer->writes(), base + 9);
         COMPARE_FIELDS(fieldsOf(env.storage.load()), fieldsOf(s));
         QCOMPARE(s.lastSaveError(), QString());
     }
@@ -580,7 +548,7 @@ private slots:
         AppState s;
         QVERIFY(!s.init(&env.storage));
         s.waitForSaves();
-        const int base = env.writer->writes;
+        const int base = env.writer->writes();
         QSignalSpy spy(&s, &AppState::changed);
         s.setPage(QStringLiteral("goals"));
         s.setMonthIdx(5);
@@ -592,7 +560,7 @@ private slots:
         (void)s.consumePendingNwFilter();
         s.waitForSaves();
         QCOMPARE(spy.count(), 5);
-        QCOMPARE(env.writer->writes.load(), base);
+        QCOMPARE(env.writer->writes(), base);
     }
 
     // ---- start-up ----------------------------------------------------------------------
@@ -649,7 +617,7 @@ private slots:
         QCOMPARE(s.page(), QStringLiteral("goals"));
         QCOMPARE(s.monthIdx(), 2);
         s.waitForSaves();
-        QCOMPARE(env.writer->writes.load(), 0);
+        QCOMPARE(env.writer->writes(), 0);
         QCOMPARE(contentsOf(dir.path()), filesBefore);
         QCOMPARE(s.savesWithheldReason(), QString());
     }
@@ -658,14 +626,14 @@ private slots:
         QTemporaryDir dir;
         Env env;
         QVERIFY(!env.storage.setFolder(dir.path()));
-        env.writer->fail = true;
+        env.writer->failAll = true;
         AppState s;
         QSignalSpy status(&s, &AppState::saveStatusChanged);
         StdoutCapture out;
         const std::optional<QString> error = s.init(&env.storage);
         const QString log = out.finish();
         QVERIFY(error.has_value());
-        QVERIFY2(error->contains(QStringLiteral("disk full (simulated)")), qPrintable(*error));
+        QVERIFY2(error->contains(test::FakeFileWriter::kFailure), qPrintable(*error));
         QCOMPARE(log, QStringLiteral("PNO save error: ") + *error + '\n');
         QVERIFY(s.isLoaded());
         QCOMPARE(s.lastSaveError(), *error);
@@ -682,18 +650,18 @@ private slots:
         QVERIFY(!s.init(&env.storage));
         QSignalSpy status(&s, &AppState::saveStatusChanged);
 
-        env.writer->fail = true;
+        env.writer->failAll = true;
         StdoutCapture out;
         s.addExpItem(ex(1, "kept in memory"));
         s.waitForSaves();
         const QString log = out.finish();
-        QVERIFY2(s.lastSaveError().contains(QStringLiteral("disk full (simulated)")),
+        QVERIFY2(s.lastSaveError().contains(test::FakeFileWriter::kFailure),
                  qPrintable(s.lastSaveError()));
         QCOMPARE(log, QStringLiteral("PNO save error: ") + s.lastSaveError() + '\n');
         QCOMPARE(status.count(), 1);
         QCOMPARE(fieldsOf(s)["expItems"], QStringLiteral("1:kept in memory"));
 
-        env.writer->fail = false;
+        env.writer->failAll = false;
         s.addExpItem(ex(2, "second"));
         s.waitForSaves();
         QCOMPARE(s.lastSaveError(), QString());
@@ -709,7 +677,7 @@ private slots:
         QVERIFY(!env.storage.setFolder(dir.path()));
         AppState s;
         QVERIFY(!s.init(&env.storage));
-        env.writer->fail = true;
+        env.writer->failAll = true;
         StdoutCapture out;
         s.setEfTargetMonths(3);
         QTRY_VERIFY(!s.lastSaveError().isEmpty());
@@ -723,7 +691,7 @@ private slots:
         AppState s;
         QVERIFY(!s.init(&env.storage));
         QSignalSpy status(&s, &AppState::saveStatusChanged);
-        env.writer->fail = true;
+        env.writer->failAll = true;
         StdoutCapture out;
         env.storage.save(StorageData{});
         s.waitForSaves();
@@ -788,7 +756,7 @@ private slots:
         s.waitForSaves();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(fieldsOf(s)["incItems"], QStringLiteral("5:typed while withheld"));
-        QCOMPARE(env.writer->writes.load(), 0);
+        QCOMPARE(env.writer->writes(), 0);
         QCOMPARE(contentsOf(dir.path()), before);
         QCOMPARE(s.lastSaveError(), QString());
         if (!asDirectory)
@@ -804,7 +772,7 @@ private slots:
         AppState s;
         QVERIFY(!s.init(&env.storage));
         s.addExpItem(ex(1, "e"));
-        env.picker.answer = std::nullopt;
+        env.picker.next = std::nullopt;
         QSignalSpy spy(&s, &AppState::changed);
         bool called = false;
         s.pickAndChangeFolder([&](std::optional<FolderChangeResult> r, const QString& error) {
@@ -813,7 +781,7 @@ private slots:
             QCOMPARE(error, QString());
         });
         QVERIFY(called);
-        QCOMPARE(env.picker.lastTitle, QStringLiteral("Choose data folder for Pennaro"));
+        QCOMPARE(env.picker.titles, QStringList{QStringLiteral("Choose data folder for Pennaro")});
         QCOMPARE(spy.count(), 0);
         QCOMPARE(env.storage.folder(), dir.path());
         QCOMPARE(fieldsOf(s)["expItems"], QStringLiteral("1:e"));
@@ -845,9 +813,9 @@ private slots:
         s.goToIncomeFiltered(QStringLiteral("Salary"));
         s.setPage(QStringLiteral("settings"));
         s.waitForSaves();
-        const int writes = env.writer->writes;
+        const int writes = env.writer->writes();
 
-        env.picker.answer = other.path();
+        env.picker.next = other.path();
         QSignalSpy spy(&s, &AppState::changed);
         std::optional<FolderChangeResult> result;
         QString error = QStringLiteral("not called");
@@ -867,7 +835,7 @@ private slots:
         QCOMPARE(s.pendingIncFilter(), std::optional<QString>(QStringLiteral("Salary")));
         QVERIFY(s.isLoaded());
         s.waitForSaves();
-        QCOMPARE(env.writer->writes.load(), writes); // loading saves nothing
+        QCOMPARE(env.writer->writes(), writes); // loading saves nothing
         QCOMPARE(contentsOf(other.path()), otherBefore);
     }
 
@@ -886,7 +854,7 @@ private slots:
         s.goToExpenseFiltered(QStringLiteral("Rent"));
 
         Clock::setFixed(QDateTime(QDate(2025, 2, 3), QTime(4, 5, 6)));
-        env.picker.answer = target;
+        env.picker.next = target;
         QSignalSpy spy(&s, &AppState::changed);
         std::optional<FolderChangeResult> result;
         QString error = QStringLiteral("not called");
@@ -922,14 +890,15 @@ private slots:
         const QString oldSuffix = env.storage.suffix();
         AppState s;
         QVERIFY(!s.init(&env.storage));
-        env.writer->delayMs = 20; // a slow disk: the save is still running when we switch
+        env.writer->delay =
+            std::chrono::milliseconds(20); // a slow disk: the save is still running when we switch
         s.addExpItem(ex(1, "last change"));
         QString onDiskAtSwitch = QStringLiteral("folder never switched");
         env.prefs.onSetText = [&](const QString& key, const QString&) {
             if (key == kPrefDataFolder)
                 onDiskAtSwitch = fieldsOf(loadDataSet(dir.path(), oldSuffix))["expItems"];
         };
-        env.picker.answer = other.path();
+        env.picker.next = other.path();
         std::optional<FolderChangeResult> result;
         s.pickAndChangeFolder(
             [&](std::optional<FolderChangeResult> r, const QString&) { result = r; });
@@ -947,7 +916,7 @@ private slots:
         QVERIFY(!s.init(&env.storage));
         s.addExpItem(ex(1, "e"));
         s.waitForSaves();
-        env.picker.answer = blocker + QStringLiteral("/sub");
+        env.picker.next = blocker + QStringLiteral("/sub");
         QSignalSpy spy(&s, &AppState::changed);
         std::optional<FolderChangeResult> result = FolderChangeResult::loaded;
         QString error;
@@ -980,8 +949,8 @@ private slots:
         QVERIFY(!env.storage.setFolder(dir.path()));
         AppState s;
         QVERIFY(!s.init(&env.storage));
-        env.writer->fail = true;
-        env.picker.answer = other.path();
+        env.writer->failAll = true;
+        env.picker.next = other.path();
         std::optional<FolderChangeResult> result;
         QString error;
         StdoutCapture out;
@@ -991,7 +960,7 @@ private slots:
         });
         const QString log = out.finish();
         QCOMPARE(result, std::optional<FolderChangeResult>(FolderChangeResult::reset));
-        QVERIFY2(error.contains(QStringLiteral("disk full (simulated)")), qPrintable(error));
+        QVERIFY2(error.contains(test::FakeFileWriter::kFailure), qPrintable(error));
         QCOMPARE(s.lastSaveError(), error);
         QCOMPARE(log, QStringLiteral("PNO save error: ") + error + '\n');
     }
@@ -1017,7 +986,7 @@ private slots:
         QVERIFY(!s.savesWithheldReason().isEmpty());
 
         QTemporaryDir other;
-        env.picker.answer = other.path();
+        env.picker.next = other.path();
         QSignalSpy status(&s, &AppState::saveStatusChanged);
         s.pickAndChangeFolder([](std::optional<FolderChangeResult>, const QString&) {});
         QCOMPARE(s.savesWithheldReason(), QString());

@@ -1,6 +1,8 @@
 #include "clock.h"
+#include "fake_folder_picker.h"
 #include "storage/csv_storage.h"
 #include "storage/data_files.h"
+#include "storage/preferences.h"
 #include "storage_test_helpers.h"
 #include "test_support.h"
 
@@ -24,16 +26,6 @@ using pno::datafiles::DataFile;
 namespace {
 
 const QString kNow = QStringLiteral("_20240115_093045"); // the fixed clock below
-
-class FakePicker final : public FolderPicker {
-public:
-    void pickFolder(const QString& title, Done done) override {
-        titles.append(title);
-        done(answer);
-    }
-    std::optional<QString> answer;
-    QStringList titles;
-};
 
 // Creates entries in `folder`: "name" a file, "name/" a folder, "name->target" a link.
 void makeEntries(const QString& folder, const QStringList& entries) {
@@ -393,8 +385,8 @@ private slots:
     void pickFolderAsksWithTheTitle() {
         QFETCH(std::optional<QString>, answer);
         MemoryPreferences prefs;
-        FakePicker picker;
-        picker.answer = answer;
+        test::FakeFolderPicker picker;
+        picker.next = answer;
         CsvStorage storage(prefs, &picker);
         bool called = false;
         std::optional<QString> got;
@@ -445,7 +437,7 @@ private slots:
         for (DataFile f : datafiles::kAllFiles)
             QVERIFY(QFileInfo::exists(datafiles::filePath(storage.folder(), f, storage.suffix())));
         LoadReport report;
-        QVERIFY(test::sameData(storage.load(&report), test::richData()));
+        QCOMPARE(storage.load(&report), test::richData());
         QCOMPARE(report.files.size(), 9);
         QVERIFY(!report.hasUnreadable());
     }
@@ -453,7 +445,7 @@ private slots:
     void saveAndWaitReturnsTheError() {
         QTemporaryDir dir;
         MemoryPreferences prefs;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         writer->failCalls = {1};
         CsvStorage storage(prefs, nullptr, writer);
         QCOMPARE(storage.setFolder(dir.path()), std::nullopt);
@@ -471,7 +463,7 @@ private slots:
 
     void saveWithoutAFolderWritesNothing() {
         MemoryPreferences prefs;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         CsvStorage storage(prefs, nullptr, writer);
         storage.init();
         QVERIFY(storage.needsSetup());
@@ -482,7 +474,7 @@ private slots:
     void saveRequestedBeforeSetFolderGoesToTheOldFolder() {
         QTemporaryDir dir;
         MemoryPreferences prefs;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         CsvStorage storage(prefs, nullptr, writer);
         const QString a = dir.filePath("a");
         const QString b = dir.filePath("b");
@@ -512,7 +504,7 @@ private slots:
     void destroyingTheStorageFinishesItsSaves() {
         QTemporaryDir dir;
         MemoryPreferences prefs;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         writer->delay = std::chrono::milliseconds(5);
         QString suffix;
         {
@@ -557,7 +549,7 @@ private slots:
         storage.init();
         LoadReport report;
         report.files.append(FileLoadReport{});
-        QVERIFY(test::sameData(storage.load(&report), StorageData{}));
+        QCOMPARE(storage.load(&report), StorageData{});
         QVERIFY(report.files.isEmpty());
     }
 

@@ -1,3 +1,4 @@
+#include "record_text.h"
 #include "storage/csv.h"
 #include "storage/data_files.h"
 #include "test_support.h"
@@ -26,142 +27,6 @@ QString fixturePath(const QString& name) {
 csv::Rows rowsOf(const QString& text) {
     return csv::parse(text);
 }
-
-bool sameDouble(double a, double b) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
-    return a == b && std::signbit(a) == std::signbit(b);
-}
-
-// Field-by-field comparison: records define no equality of their own.
-class Diff {
-public:
-    void field(const char* name, const QString& a, const QString& b) {
-        if (a != b)
-            add(name, show(a), show(b));
-    }
-    void field(const char* name, const std::optional<QString>& a, const std::optional<QString>& b) {
-        if (a != b)
-            add(name, a ? show(*a) : "<absent>", b ? show(*b) : "<absent>");
-    }
-    void field(const char* name, double a, double b) {
-        if (!sameDouble(a, b))
-            add(name, csv::formatDouble(a), csv::formatDouble(b));
-    }
-    void field(const char* name, const std::optional<double>& a, const std::optional<double>& b) {
-        if (a.has_value() != b.has_value() || (a && !sameDouble(*a, *b)))
-            add(name, a ? csv::formatDouble(*a) : "<absent>",
-                b ? csv::formatDouble(*b) : "<absent>");
-    }
-    void field(const char* name, qint64 a, qint64 b) {
-        if (a != b)
-            add(name, QString::number(a), QString::number(b));
-    }
-    void field(const char* name, bool a, bool b) {
-        if (a != b)
-            add(name, a ? "true" : "false", b ? "true" : "false");
-    }
-    [[nodiscard]] QString text() const { return m_diffs.join(QStringLiteral("; ")); }
-
-private:
-    static QString show(const QString& s) {
-        QString v = s;
-        v.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
-        return u'[' + v + u']';
-    }
-    void add(const char* name, const QString& a, const QString& b) {
-        m_diffs.append(QStringLiteral("%1: %2 vs %3").arg(QLatin1StringView(name), a, b));
-    }
-    QStringList m_diffs;
-};
-
-template <typename Item> void compareItem(Diff& d, const Item& a, const Item& b) {
-    d.field("id", a.id, b.id);
-    d.field("type", a.type, b.type);
-    d.field("category", a.category, b.category);
-    d.field("description", a.description, b.description);
-    d.field("amount", a.amount, b.amount);
-    d.field("monthYear", a.monthYear, b.monthYear);
-}
-void compare(Diff& d, const ExpenseItem& a, const ExpenseItem& b) {
-    compareItem(d, a, b);
-}
-void compare(Diff& d, const IncomeItem& a, const IncomeItem& b) {
-    compareItem(d, a, b);
-}
-void compare(Diff& d, const NetWorthItem& a, const NetWorthItem& b) {
-    compareItem(d, a, b);
-    d.field("isEmergencyFund", a.isEmergencyFund, b.isEmergencyFund);
-    d.field("goal", a.goal, b.goal);
-}
-void compare(Diff& d, const Goal& a, const Goal& b) {
-    d.field("id", a.id, b.id);
-    d.field("name", a.name, b.name);
-    d.field("target", a.target, b.target);
-    d.field("current", a.current, b.current);
-    d.field("deadline", a.deadline, b.deadline);
-    d.field("description", a.description, b.description);
-    d.field("colorValue", qint64(a.colorValue), qint64(b.colorValue));
-}
-void compare(Diff& d, const EFEntry& a, const EFEntry& b) {
-    d.field("id", a.id, b.id);
-    d.field("monthYear", a.monthYear, b.monthYear);
-    d.field("balance", a.balance, b.balance);
-    d.field("contribution", a.contribution, b.contribution);
-    d.field("note", a.note, b.note);
-}
-void compare(Diff& d, const Account& a, const Account& b) {
-    d.field("id", a.id, b.id);
-    d.field("name", a.name, b.name);
-    d.field("balance", a.balance, b.balance);
-    d.field("note", a.note, b.note);
-    d.field("startDate", a.startDate, b.startDate);
-    d.field("stopDate", a.stopDate, b.stopDate);
-    d.field("interestRate", a.interestRate, b.interestRate);
-    d.field("comments", a.comments, b.comments);
-    d.field("nominee", a.nominee, b.nominee);
-}
-void compare(Diff& d, const TransferRule& a, const TransferRule& b) {
-    d.field("id", a.id, b.id);
-    d.field("fromAccountId", a.fromAccountId, b.fromAccountId);
-    d.field("toAccountId", a.toAccountId, b.toAccountId);
-    d.field("amount", a.amount, b.amount);
-    d.field("dayOfMonth", a.dayOfMonth, b.dayOfMonth);
-    d.field("note", a.note, b.note);
-}
-
-// Empty when the lists hold the same records, otherwise the first difference.
-template <typename T> QString listDiff(const QList<T>& got, const QList<T>& want) {
-    if (got.size() != want.size())
-        return QStringLiteral("%1 records, expected %2").arg(got.size()).arg(want.size());
-    for (qsizetype i = 0; i < got.size(); ++i) {
-        Diff d;
-        compare(d, got[i], want[i]);
-        if (!d.text().isEmpty())
-            return QStringLiteral("record %1: %2").arg(i).arg(d.text());
-    }
-    return {};
-}
-
-QString plannedDiff(const PlannedPct& got, const PlannedPct& want) {
-    if (got.size() != want.size())
-        return QStringLiteral("%1 entries, expected %2").arg(got.size()).arg(want.size());
-    for (qsizetype i = 0; i < got.size(); ++i) {
-        const auto& a = got.entries()[i];
-        const auto& b = want.entries()[i];
-        if (a.first != b.first || !sameDouble(a.second, b.second))
-            return QStringLiteral("entry %1: %2=%3 vs %4=%5")
-                .arg(i)
-                .arg(a.first, csv::formatDouble(a.second), b.first, csv::formatDouble(b.second));
-    }
-    return {};
-}
-
-#define COMPARE_LISTS(got, want)                                                                   \
-    do {                                                                                           \
-        const QString diff_ = listDiff(got, want);                                                 \
-        QVERIFY2(diff_.isEmpty(), qPrintable(diff_));                                              \
-    } while (false)
 
 // The data set that the files under csv/written/ hold.
 StorageData sampleData() {
@@ -222,31 +87,6 @@ StorageData readBack(const std::function<QString(DataFile)>& textOf) {
     d.accounts = readAccounts(rowsOf(textOf(DataFile::accounts)), nullptr);
     d.transferRules = readTransferRules(rowsOf(textOf(DataFile::transfer_rules)), nullptr);
     return d;
-}
-
-QString dataSetDiff(const StorageData& got, const StorageData& want) {
-    const QStringList parts = {
-        listDiff(got.nwItems, want.nwItems),
-        listDiff(got.incItems, want.incItems),
-        listDiff(got.expItems, want.expItems),
-        listDiff(got.goals, want.goals),
-        listDiff(got.efEntries, want.efEntries),
-        listDiff(got.accounts, want.accounts),
-        listDiff(got.transferRules, want.transferRules),
-        plannedDiff(got.plannedPct, want.plannedPct),
-        got.efTargetMonths == want.efTargetMonths ? QString() : QStringLiteral("efTargetMonths"),
-        got.tweaks.accentColor == want.tweaks.accentColor ? QString() : QStringLiteral("accent"),
-        got.tweaks.currency == want.tweaks.currency ? QString() : QStringLiteral("currency"),
-    };
-    QStringList nonEmpty;
-    const QStringList names = {"networth", "income",   "expense",        "goals",
-                               "ef",       "accounts", "transfer_rules", "planned",
-                               "settings", "settings", "settings"};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (!parts[i].isEmpty())
-            nonEmpty.append(names[i] + QStringLiteral(": ") + parts[i]);
-    }
-    return nonEmpty.join(u'\n');
 }
 
 // Random text with everything the dialect has to carry. A CR is never placed directly
@@ -963,8 +803,7 @@ private slots:
         want.set("Cash", 0);
         want.set("Bonds", 0);
         want.set(" Stocks ", 1); // keys are taken as written
-        const QString diff = plannedDiff(p, want);
-        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(p, want);
         QCOMPARE(report.rowsRead, 6);
         QCOMPARE(report.rowsSkipped, 1);
         QCOMPARE(fallbackReasons(report), QStringList{"7:2 [lots] not a number, read as 0"});
@@ -1025,8 +864,8 @@ private slots:
         const StorageData got = readBack([](DataFile f) {
             return csv::decode(test::readAll(fixturePath("written/" + baseName(f) + ".csv"))).text;
         });
-        const QString diff = dataSetDiff(got, sampleData());
-        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        // Compared bit for bit: the sample's -0 must not come back as 0.
+        QCOMPARE(test::exactLines(got), test::exactLines(sampleData()));
     }
 
     void emptyDataSetText_data() {
@@ -1054,7 +893,7 @@ private slots:
         const QString text = csv::decode(bytes).text;
         FileReport report;
         const auto got = readNetWorth(rowsOf(text), csv::firstLineCells(text), {}, &report);
-        COMPARE_LISTS(got, sampleData().nwItems);
+        QCOMPARE(got, sampleData().nwItems);
         QVERIFY(report.fallbacks.isEmpty());
         StorageData read;
         read.nwItems = got;
@@ -1080,13 +919,13 @@ private slots:
         QVERIFY(saved.contains("\xE2\x82\xAC 5 \xE2\x80\x9C"));
         const csv::DecodedText again = csv::decode(saved);
         QVERIFY(!again.windows1252);
-        COMPARE_LISTS(readExpenses(rowsOf(again.text), nullptr), items);
+        QCOMPARE(readExpenses(rowsOf(again.text), nullptr), items);
     }
 
     void readersWithoutReportGiveTheSameRecords() {
         const csv::Rows rows = rowsOf(kItemHeader + "\n1.5,a,b,c,x,2024-01\n\n2,a,b,c,3,2024-02");
         FileReport report;
-        COMPARE_LISTS(readExpenses(rows, nullptr), readExpenses(rows, &report));
+        QCOMPARE(readExpenses(rows, nullptr), readExpenses(rows, &report));
         QCOMPARE(report.fallbacks.size(), 2);
     }
 
@@ -1103,9 +942,12 @@ private slots:
                 const csv::DecodedText d = csv::decode(bytes.value(f));
                 return d.text;
             });
-            const QString diff = dataSetDiff(got, data);
-            QVERIFY2(diff.isEmpty(),
-                     qPrintable(QStringLiteral("iteration %1\n%2").arg(iteration).arg(diff)));
+            // Bit for bit: NaN must come back as NaN and -0 as -0.
+            const QStringList gotLines = test::exactLines(got);
+            const QStringList wantLines = test::exactLines(data);
+            if (gotLines != wantLines)
+                qInfo("iteration %d", iteration);
+            QCOMPARE(gotLines, wantLines);
             // Writing what was read gives the same bytes again.
             for (DataFile f : kAllFiles)
                 QCOMPARE(fileText(f, got).toUtf8(), bytes.value(f));

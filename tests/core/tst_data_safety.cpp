@@ -1,8 +1,10 @@
 #include "app_state.h"
 #include "storage/csv.h"
+#include "storage/csv_storage.h"
 #include "storage/data_files.h"
 #include "storage/data_set_io.h"
 #include "storage/folder_lock.h"
+#include "storage/preferences.h"
 #include "storage_test_helpers.h"
 #include "test_support.h"
 
@@ -194,7 +196,7 @@ private slots:
         const Recovery r = recoverInterruptedSave(dir.path(), kSuffix);
 
         QCOMPARE(r.error, std::nullopt);
-        QVERIFY(test::sameData(loadDataSet(dir.path(), kSuffix), newSet ? newData : oldData));
+        QCOMPARE(loadDataSet(dir.path(), kSuffix), newSet ? newData : oldData);
         QStringList expected;
         for (DataFile f : datafiles::kAllFiles)
             expected << QFileInfo(path(dir.path(), f)).fileName();
@@ -205,21 +207,12 @@ private slots:
 
     void failedSyncOfTheMarkerKeepsTheOldSet() {
         // The marker lives in the folder; a writer whose folder sync fails must not commit.
-        class NoSync final : public FileWriter {
-        public:
-            std::optional<QString> writeFile(const QString& p, const QByteArray& b) override {
-                return m_real.writeFile(p, b);
-            }
-            std::optional<QString> syncFolder(const QString&) override {
-                return QStringLiteral("Input/output error");
-            }
-            AtomicFileWriter m_real;
-        };
         QTemporaryDir dir;
         AtomicFileWriter real;
         QCOMPARE(saveDataSet(dir.path(), kSuffix, StorageData{}, real), std::nullopt);
         const auto before = dataFilesIn(dir.path());
-        NoSync writer;
+        test::FakeFileWriter writer;
+        writer.syncError = QStringLiteral("Input/output error");
         QVERIFY(saveDataSet(dir.path(), kSuffix, test::richData(), writer).has_value());
         QCOMPARE(dataFilesIn(dir.path()), before);
         QCOMPARE(entriesOf(dir.path()).size(), 9);
@@ -268,7 +261,7 @@ private slots:
 
         QVERIFY(QFile::remove(mount + "/filler"));
         QCOMPARE(saveDataSet(mount, kSuffix, bigger, writer), std::nullopt);
-        QVERIFY(test::sameData(loadDataSet(mount, kSuffix), bigger));
+        QCOMPARE(loadDataSet(mount, kSuffix), bigger);
     }
 
     // ---- two writers on one folder

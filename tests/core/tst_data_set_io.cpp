@@ -84,7 +84,7 @@ private slots:
     void loadsEveryFileOfASet() {
         LoadReport report;
         const StorageData data = loadDataSet(kSets + "/current", kSuffix, &report);
-        QVERIFY(test::sameData(data, currentFixture()));
+        QCOMPARE(data, currentFixture());
         QVERIFY(!report.hasUnreadable());
         QCOMPARE(report.firstUnreadable(), QString());
     }
@@ -125,7 +125,7 @@ private slots:
         QTemporaryDir dir;
         LoadReport report;
         const StorageData data = loadDataSet(dir.path(), kSuffix, &report);
-        QVERIFY(test::sameData(data, StorageData{}));
+        QCOMPARE(data, StorageData{});
         QCOMPARE(data.tweaks.currency, QStringLiteral("INR"));
         QCOMPARE(data.tweaks.accentColor, 0xFF546E7Au);
         QCOMPARE(data.efTargetMonths, 6);
@@ -198,7 +198,7 @@ private slots:
     void saveWritesNineFilesInOrderThatLoadBackEqual() {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("a/b/c"));
-        test::TestWriter writer;
+        test::FakeFileWriter writer;
         const StorageData data = test::richData();
 
         QCOMPARE(saveDataSet(folder, kSuffix, data, writer), std::nullopt);
@@ -214,15 +214,15 @@ private slots:
         }
         // Nothing else is left in the folder, no temporary files in particular.
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 9);
-        QVERIFY(test::sameData(loadDataSet(folder, kSuffix), data));
+        QCOMPARE(loadDataSet(folder, kSuffix), data);
     }
 
     void saveReplacesAnOlderSet() {
         QTemporaryDir dir;
         writeOldSet(dir.path());
-        test::TestWriter writer;
+        test::FakeFileWriter writer;
         QCOMPARE(saveDataSet(dir.path(), kSuffix, test::richData(), writer), std::nullopt);
-        QVERIFY(test::sameData(loadDataSet(dir.path(), kSuffix), test::richData()));
+        QCOMPARE(loadDataSet(dir.path(), kSuffix), test::richData());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 9);
     }
 
@@ -236,7 +236,7 @@ private slots:
         QFETCH(int, failing);
         QTemporaryDir dir;
         writeOldSet(dir.path());
-        test::TestWriter writer;
+        test::FakeFileWriter writer;
         writer.failCalls = {failing};
         const StorageData data = test::richData();
 
@@ -262,7 +262,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(test::writeAll(dir.filePath("file.txt"), "keep"));
         const QString folder = dir.filePath(relative);
-        test::TestWriter writer;
+        test::FakeFileWriter writer;
 
         const std::optional<QString> error = saveDataSet(folder, kSuffix, test::richData(), writer);
 
@@ -273,7 +273,7 @@ private slots:
     }
 
     void emptyFolderIsRefused() {
-        test::TestWriter writer;
+        test::FakeFileWriter writer;
         const std::optional<QString> error = saveDataSet(QString(), kSuffix, {}, writer);
         QVERIFY(error.has_value());
         QVERIFY(writer.paths().isEmpty());

@@ -72,14 +72,8 @@ template <typename T> QList<qint64> ids(const QList<T>& list) {
 class TestDerivedViews : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        Clock::setFixed(kToday);
-        resetMonthsForTesting();
-    }
-    void cleanup() {
-        Clock::setFixed(std::nullopt);
-        resetMonthsForTesting();
-    }
+    void init() { test::fixClock(kToday); }
+    void cleanup() { test::releaseClock(); }
 
     void initialNavigationState() {
         AppState s;

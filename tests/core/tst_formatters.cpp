@@ -14,11 +14,7 @@ using namespace pno;
 class TestFormatters : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        setCurrentCurrency(QStringLiteral("INR"));
-        Clock::setFixed(std::nullopt);
-        resetMonthsForTesting();
-    }
+    void cleanup() { test::releaseClock(); }
 
     void formatAmount_data() {
         QTest::addColumn<QString>("currency");

@@ -24,18 +24,24 @@ StorageData numbered(int n) {
     return d;
 }
 
+// A save of the snapshot numbered n, or of `data`, with no watch for outside changes.
+SaveJob job(const QString& folder, const QString& suffix, const StorageData& data) {
+    return {folder, suffix, data, nullptr};
+}
+SaveJob job(const QString& folder, const QString& suffix, int n) {
+    return job(folder, suffix, numbered(n));
+}
+
+// A writer that reaches no disk; for runs where only the queue's bookkeeping matters.
+std::shared_ptr<test::FakeFileWriter> nullWriter() {
+    auto writer = std::make_shared<test::FakeFileWriter>();
+    writer->toDisk = false;
+    return writer;
+}
+
 qint64 numberOnDisk(const QString& folder, const QString& suffix) {
     return loadDataSet(folder, suffix).efTargetMonths;
 }
-
-// Writes nothing; for runs where only the queue's bookkeeping matters.
-class NullWriter final : public FileWriter {
-public:
-    std::optional<QString> writeFile(const QString&, const QByteArray&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> replaceFile(const QString&) override { return std::nullopt; }
-};
 
 const QString kSuffix = QStringLiteral("_20240115_093045");
 
@@ -46,12 +52,12 @@ class TestSaveQueue : public QObject {
 private slots:
     void saveWritesTheSnapshotAndReportsItsTicket() {
         QTemporaryDir dir;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         SaveQueue queue(writer);
         QSignalSpy spy(&queue, &SaveQueue::saveFinished);
 
         const QString folder = dir.filePath(QStringLiteral("data"));
-        const quint64 ticket = queue.request({folder, kSuffix, numbered(7)});
+        const quint64 ticket = queue.request(job(folder, kSuffix, 7));
         QCOMPARE(queue.waitFor(ticket), std::nullopt);
 
         QCOMPARE(writer->paths().size(), 9);
@@ -64,16 +70,16 @@ private slots:
 
     void burstDuringASaveCostsOneMoreSave() {
         QTemporaryDir dir;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         SaveQueue queue(writer);
         QSignalSpy spy(&queue, &SaveQueue::saveFinished);
         const QString folder = dir.path();
 
         writer->holdNextWrite();
-        QList<quint64> tickets{queue.request({folder, kSuffix, numbered(1)})};
+        QList<quint64> tickets{queue.request(job(folder, kSuffix, 1))};
         writer->waitUntilHeld();
         for (int n = 2; n <= 50; ++n)
-            tickets.append(queue.request({folder, kSuffix, numbered(n)}));
+            tickets.append(queue.request(job(folder, kSuffix, n)));
         QVERIFY(!queue.isIdle());
         writer->resume();
         queue.waitForIdle();
@@ -98,20 +104,20 @@ private slots:
 
     void waitingSavesForOtherTargetsAreKeptInRequestOrder() {
         QTemporaryDir dir;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         SaveQueue queue(writer);
         const QString a = dir.filePath(QStringLiteral("a"));
         const QString b = dir.filePath(QStringLiteral("b"));
         const QString otherSuffix = QStringLiteral("_other");
 
         writer->holdNextWrite();
-        queue.request({a, kSuffix, numbered(1)});
+        queue.request(job(a, kSuffix, 1));
         writer->waitUntilHeld();
-        queue.request({b, kSuffix, numbered(101)});
-        queue.request({a, kSuffix, numbered(2)});
-        queue.request({a, otherSuffix, numbered(201)});
-        queue.request({b, kSuffix, numbered(102)});
-        queue.request({a, kSuffix, numbered(3)});
+        queue.request(job(b, kSuffix, 101));
+        queue.request(job(a, kSuffix, 2));
+        queue.request(job(a, otherSuffix, 201));
+        queue.request(job(b, kSuffix, 102));
+        queue.request(job(a, kSuffix, 3));
         writer->resume();
         queue.waitForIdle();
 
@@ -129,12 +135,12 @@ private slots:
 
     void failureIsReportedWithTheFileAndTheQueueGoesOn() {
         QTemporaryDir dir;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         writer->failCalls = {2};
         SaveQueue queue(writer);
         QSignalSpy spy(&queue, &SaveQueue::saveFinished);
 
-        const quint64 failed = queue.request({dir.path(), kSuffix, numbered(1)});
+        const quint64 failed = queue.request(job(dir.path(), kSuffix, 1));
         const std::optional<QString> error = queue.waitFor(failed);
         const QString incomePath = datafiles::filePath(dir.path(), DataFile::income, kSuffix);
         QCOMPARE(error, incomePath + QStringLiteral(": Simulated failure 2"));
@@ -142,7 +148,7 @@ private slots:
         QCOMPARE(spy[0][1].toBool(), false);
         QCOMPARE(spy[0][2].toString(), *error);
 
-        const quint64 next = queue.request({dir.path(), kSuffix, numbered(2)});
+        const quint64 next = queue.request(job(dir.path(), kSuffix, 2));
         QCOMPARE(queue.waitFor(next), std::nullopt);
         QCOMPARE(numberOnDisk(dir.path(), kSuffix), 2);
         QCOMPARE(spy.size(), 2);
@@ -151,7 +157,7 @@ private slots:
 
     void destructorFinishesWaitingSaves() {
         QTemporaryDir dir;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         writer->delay = std::chrono::milliseconds(10);
         const QStringList folders{dir.filePath(QStringLiteral("x")),
                                   dir.filePath(QStringLiteral("y")),
@@ -159,7 +165,7 @@ private slots:
         {
             SaveQueue queue(writer);
             for (int i = 0; i < folders.size(); ++i)
-                queue.request({folders[i], kSuffix, numbered(i + 1)});
+                queue.request(job(folders[i], kSuffix, int(i + 1)));
         }
         QCOMPARE(writer->paths().size(), 27);
         for (int i = 0; i < folders.size(); ++i)
@@ -168,14 +174,14 @@ private slots:
 
     void waitForIdleCoversWaitingSaves() {
         QTemporaryDir dir;
-        auto writer = std::make_shared<test::TestWriter>();
+        auto writer = std::make_shared<test::FakeFileWriter>();
         SaveQueue queue(writer);
         QVERIFY(queue.isIdle());
 
         writer->holdNextWrite();
-        queue.request({dir.filePath(QStringLiteral("a")), kSuffix, numbered(1)});
+        queue.request(job(dir.filePath(QStringLiteral("a")), kSuffix, 1));
         writer->waitUntilHeld();
-        queue.request({dir.filePath(QStringLiteral("b")), kSuffix, numbered(2)});
+        queue.request(job(dir.filePath(QStringLiteral("b")), kSuffix, 2));
         QVERIFY(!queue.isIdle());
         writer->resume();
         queue.waitForIdle();
@@ -187,12 +193,12 @@ private slots:
 
     void outcomesOfOldTicketsAreNotKeptForever() {
         QTemporaryDir dir;
-        SaveQueue queue(std::make_shared<NullWriter>());
-        const quint64 first = queue.request({dir.path(), kSuffix, {}});
+        SaveQueue queue(nullWriter());
+        const quint64 first = queue.request(job(dir.path(), kSuffix, StorageData{}));
         QCOMPARE(queue.waitFor(first), std::nullopt);
         quint64 last = first;
         for (int i = 0; i < 1000; ++i)
-            last = queue.request({dir.path(), kSuffix, {}});
+            last = queue.request(job(dir.path(), kSuffix, StorageData{}));
         queue.waitForIdle();
 
         QCOMPARE(queue.waitFor(last), std::nullopt);
@@ -202,7 +208,7 @@ private slots:
     }
 
     void ticketsNeverIssuedDoNotBlock() {
-        SaveQueue queue(std::make_shared<NullWriter>());
+        SaveQueue queue(nullWriter());
         QVERIFY(queue.waitFor(0).has_value());
         QVERIFY(queue.waitFor(42).has_value());
     }

@@ -3,37 +3,17 @@
 #include "app_context.h"
 #include "app_startup.h"
 #include "app_state.h"
+#include "fake_file_writer.h"
 #include "folder_chooser.h"
 #include "storage/csv_storage.h"
 #include "storage/data_set_io.h"
-#include "storage/file_writer.h"
 #include "storage/preferences.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QQmlEngine>
 
-#include <atomic>
-
 namespace pno {
-
-namespace test {
-
-// Writes through to the disk, or fails every write while told to.
-class SwitchableWriter final : public FileWriter {
-public:
-    std::optional<QString> writeFile(const QString& path, const QByteArray& bytes) override {
-        if (fail.load())
-            return QStringLiteral("No space left on device");
-        return real.writeFile(path, bytes);
-    }
-    std::atomic<bool> fail{false};
-
-private:
-    AtomicFileWriter real;
-};
-
-} // namespace test
 
 namespace {
 
@@ -58,7 +38,7 @@ void TestHarness::prepareRun() {
     runChooser->setUsesDialog(false);
     runStartupObject =
         std::make_unique<Startup>(std::make_unique<MemoryPreferences>(),
-                                  std::make_shared<test::SwitchableWriter>(), runChooser.get());
+                                  std::make_shared<test::FakeFileWriter>(), runChooser.get());
     (void)runStartupObject->start({});
 }
 
@@ -100,8 +80,8 @@ QString TestHarness::freshStart(const QVariantMap& options) {
     auto prefs = std::make_unique<MemoryPreferences>();
     m_answer = Answer::cancel;
     m_requests = 0;
-    m_writer = std::make_shared<test::SwitchableWriter>();
-    m_writer->fail = options.value(QStringLiteral("failWrites")).toBool();
+    m_writer = std::make_shared<test::FakeFileWriter>();
+    m_writer->failAll = options.value(QStringLiteral("failWrites")).toBool();
     m_folder.clear();
 
     if (options.value(QStringLiteral("onboardingDone")).toBool())
@@ -207,7 +187,7 @@ void TestHarness::waitForSaves() {
 
 void TestHarness::setWritesFail(bool fail) {
     if (m_writer)
-        m_writer->fail = fail;
+        m_writer->failAll = fail;
 }
 
 void TestHarness::touchData() {

@@ -19,7 +19,7 @@ class AppState;
 class MemoryPreferences;
 class Startup;
 namespace test {
-class SwitchableWriter;
+class FakeFileWriter;
 }
 class FolderChooser; // namespace test
 
@@ -98,7 +98,7 @@ private:
     Answer m_answer = Answer::cancel;
     QString m_answerPath;
     int m_requests = 0;
-    std::shared_ptr<test::SwitchableWriter> m_writer;
+    std::shared_ptr<test::FakeFileWriter> m_writer;
     std::vector<std::unique_ptr<QTemporaryDir>> m_dirs;
     QStringList m_readOnly;
     QString m_folder;

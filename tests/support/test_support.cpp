@@ -1,5 +1,9 @@
 #include "test_support.h"
 
+#include "app_constants.h"
+#include "clock.h"
+#include "formatters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -35,6 +39,18 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(bytes) == bytes.size();
+}
+
+void fixClock(const QDateTime& now) {
+    Clock::setFixed(now);
+    resetMonthsForTesting();
+    setCurrentCurrency(QStringLiteral("INR"));
+}
+
+void releaseClock() {
+    Clock::setFixed(std::nullopt);
+    resetMonthsForTesting();
+    setCurrentCurrency(QStringLiteral("INR"));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,12 @@ void isolateUserEnvironment();
 
 QByteArray readAll(const QString& path);
 bool writeAll(const QString& path, const QByteArray& bytes);
+
+// Stops the clock at `now`, so the 24 months start from its month, with the currency back at
+// INR; for init(). releaseClock() lets the clock run again and puts the months and the
+// currency back, for cleanup().
+void fixClock(const QDateTime& now);
+void releaseClock();
 
 } // namespace pno::test
 

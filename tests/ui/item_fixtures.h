@@ -4,6 +4,7 @@
 #include "app_constants.h"
 #include "clock.h"
 #include "models.h"
+#include "test_support.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -14,8 +15,7 @@ namespace pno::test {
 
 // The run's months start at March 2026, so month names and years are known.
 inline void fixMonths() {
-    Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
-    resetMonthsForTesting();
+    fixClock(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
 }
 
 inline QString month(int index) {

@@ -16,7 +16,7 @@ namespace {
 NetWorthItem asset(const QString& category, double amount, int back = 0) {
     static qint64 id = 1;
     return {id++,   QStringLiteral("Asset"), category, QStringLiteral("d"),
-            amount, kMonths().at(back)};
+            amount, kMonths().at(back),      false,    std::nullopt};
 }
 
 // A state with assets in the current month, in the given order and amounts.
@@ -57,14 +57,10 @@ class TstAssetAllocationModel : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        Clock::setFixed(QDateTime(QDate(2025, 1, 15), QTime(10, 0)));
-        resetMonthsForTesting();
+        test::fixClock(QDateTime(QDate(2025, 1, 15), QTime(10, 0)));
         setCurrentCurrency(QStringLiteral("USD"));
     }
-    void cleanupTestCase() {
-        Clock::setFixed(std::nullopt);
-        resetMonthsForTesting();
-    }
+    void cleanupTestCase() { test::releaseClock(); }
 
     void shownShares_data() {
         QTest::addColumn<Shares>("assets");

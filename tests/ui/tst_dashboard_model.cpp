@@ -4,6 +4,7 @@
 #include "dashboard_figures.h"
 #include "dashboard_model.h"
 #include "formatters.h"
+#include "goal_figures.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -81,15 +82,11 @@ class TstDashboardModel : public QObject {
 private slots:
     void initTestCase() {
         // Today is 15 January 2025: the months run from 2025-01 back to 2023-02.
-        Clock::setFixed(QDateTime(QDate(2025, 1, 15), QTime(10, 0)));
-        resetMonthsForTesting();
+        test::fixClock(QDateTime(QDate(2025, 1, 15), QTime(10, 0)));
         QCOMPARE(kMonths().first(), QStringLiteral("2025-01"));
         setCurrentCurrency(QStringLiteral("USD"));
     }
-    void cleanupTestCase() {
-        Clock::setFixed(std::nullopt);
-        resetMonthsForTesting();
-    }
+    void cleanupTestCase() { test::releaseClock(); }
 
     void figures_data() {
         QTest::addColumn<Setup>("setup");
@@ -406,7 +403,8 @@ private slots:
     void deadlineText() {
         QFETCH(QDateTime, now);
         QFETCH(std::optional<QString>, deadline);
-        QTEST(dashboard::deadlineText(deadline, now), "expected");
+        // The goal rows read the goals page's deadline text.
+        QTEST(goalMonthsLeftText(deadline, now), "expected");
     }
 
     void goalRows() {

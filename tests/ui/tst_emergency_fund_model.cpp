@@ -43,16 +43,8 @@ ExpenseItem expense(const QString& month, double amount) {
 class TstEmergencyFundModel : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-        resetMonthsForTesting();
-        setCurrentCurrency(QStringLiteral("INR"));
-    }
-    void cleanup() {
-        Clock::setFixed(std::nullopt);
-        resetMonthsForTesting();
-        setCurrentCurrency(QStringLiteral("INR"));
-    }
+    void init() { test::fixClock(QDateTime(QDate(2026, 3, 10), QTime(10, 0))); }
+    void cleanup() { test::releaseClock(); }
 
     void figures_data() {
         QTest::addColumn<QList<EFEntry>>("entries");

@@ -55,17 +55,9 @@ QStringList rowNames(const GoalListModel& model) {
 class TstGoalsModel : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        // Wednesday 10 March 2026, mid-morning.
-        Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-        resetMonthsForTesting();
-        setCurrentCurrency(QStringLiteral("INR"));
-    }
-    void cleanup() {
-        Clock::setFixed(std::nullopt);
-        resetMonthsForTesting();
-        setCurrentCurrency(QStringLiteral("INR"));
-    }
+    // Wednesday 10 March 2026, mid-morning.
+    void init() { test::fixClock(QDateTime(QDate(2026, 3, 10), QTime(10, 0))); }
+    void cleanup() { test::releaseClock(); }
 
     // ---- figures of one goal
 

@@ -4,6 +4,7 @@
 #include "nav_model.h"
 #include "storage/csv_storage.h"
 #include "storage/file_writer.h"
+#include "storage/preferences.h"
 #include "test_support.h"
 
 #include <QSignalSpy>

@@ -5,6 +5,7 @@
 #include "pages.h"
 #include "storage/csv_storage.h"
 #include "storage/file_writer.h"
+#include "storage/preferences.h"
 #include "test_support.h"
 
 #include <QFile>

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -67,6 +68,8 @@ private slots:
     void currencyTiles_data();
     void currencyTiles();
     void choosingCurrencySelectsAndSaves();
+    void followsOnlySettingsAndNewData_data();
+    void followsOnlySettingsAndNewData();
     void unknownCurrencyIsRefused();
     void choosingAccentWritesItsValue_data();
     void choosingAccentWritesItsValue();
@@ -137,6 +140,46 @@ void TestSettingsModel::choosingCurrencySelectsAndSaves() {
     QVERIFY2(text.contains("\ncurrency,EUR\n"), text.constData());
     // The accent colour is untouched by a currency choice.
     QVERIFY2(text.contains("\naccentColorValue,4283723386\n"), text.constData());
+}
+
+using StateOp = std::function<void(AppState&)>;
+
+void TestSettingsModel::followsOnlySettingsAndNewData_data() {
+    QTest::addColumn<StateOp>("op");
+    QTest::addColumn<int>("notices");
+    QTest::addColumn<QString>("currency");
+    QTest::newRow("page switch") << StateOp([](AppState& s) {
+        s.setPage(QStringLiteral("goals"));
+    }) << 0 << "INR";
+    QTest::newRow("month switch") << StateOp([](AppState& s) { s.setMonthIdx(3); }) << 0 << "INR";
+    QTest::newRow("item added") << StateOp([](AppState& s) {
+        s.addExpItem(ExpenseItem{1, QStringLiteral("Essential"), QStringLiteral("Rent"),
+                                 QStringLiteral("flat"), 900, s.curMonth()});
+    }) << 0 << "INR";
+    QTest::newRow("currency set elsewhere") << StateOp([](AppState& s) {
+        s.setTweaks(s.tweaks().copyWith(std::nullopt, QStringLiteral("JPY")));
+    }) << 1 << "JPY";
+    QTest::newRow("data set reread") << StateOp([](AppState& s) { s.reloadOutside(); }) << 1
+                                     << "INR";
+}
+
+// A settings change made anywhere shows on the page (tile and property) with one notice; a
+// change the page does not show sends none.
+void TestSettingsModel::followsOnlySettingsAndNewData() {
+    QFETCH(StateOp, op);
+    QFETCH(int, notices);
+    QFETCH(QString, currency);
+    Fixture f;
+    QSignalSpy changed(f.model.get(), &SettingsModel::changed);
+
+    op(*f.state);
+
+    QCOMPARE(changed.count(), notices);
+    QCOMPARE(f.model->currency(), currency);
+    const auto& m = *f.model->currencies();
+    const int row = m.indexOf(currency);
+    QVERIFY(row >= 0);
+    QVERIFY(m.data(rowOf(m, row), CurrencyOptionsModel::SelectedRole).toBool());
 }
 
 void TestSettingsModel::unknownCurrencyIsRefused() {

@@ -8,7 +8,7 @@
 #include "emergency_fund_form_model.h"
 #include "goal_form_model.h"
 #include "goals_model.h"
-#include "keyed_rows_model.h"
+#include "keyed_list_model.h"
 #include "shooter.h"
 
 #include <QMetaObject>

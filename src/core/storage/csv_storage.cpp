@@ -2,6 +2,8 @@
 
 #include "../clock.h"
 #include "../text.h"
+#include "preferences.h"
+#include "save_queue.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,8 +6,6 @@
 #include "file_writer.h"
 #include "folder_lock.h"
 #include "folder_picker.h"
-#include "preferences.h"
-#include "save_queue.h"
 
 #include <QObject>
 #include <QString>
@@ -20,6 +18,9 @@ class QTimer;
 #include <optional>
 
 namespace pno {
+
+class Preferences;
+class SaveQueue;
 
 // The one object that knows where the data lives: the data folder and file-name suffix,
 // remembered in the preferences; loading and saving the whole file set.
