@@ -1025,8 +1025,7 @@ private slots:
         got.efTargetMonths = settings.efTargetMonths;
         got.tweaks = AppTweaks{settings.accentColor, settings.currency};
 
-        const QString diff = dataSetDiff(got, want);
-        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(test::exactLines(got), test::exactLines(want));
         QCOMPARE(byteReport.rowsRead, rowReport.rowsRead);
         QCOMPARE(byteReport.rowsSkipped, rowReport.rowsSkipped);
         QCOMPARE(findingsOf(byteReport.fallbacks), findingsOf(rowReport.fallbacks));
