@@ -334,7 +334,7 @@ void AppState::_onOutsideChange(const QStringList& names) {
 QStringList AppState::_unsavedFiles() const {
     QStringList names;
     for (datafiles::DataFile file : datafiles::kAllFiles) {
-        if (datafiles::fileText(file, m_data) != datafiles::fileText(file, m_savedData))
+        if (datafiles::fileBytes(file, m_data) != datafiles::fileBytes(file, m_savedData))
             names.append(
                 QFileInfo(datafiles::filePath(m_storage->folder(), file, m_storage->suffix()))
                     .fileName());

@@ -950,7 +950,7 @@ private slots:
         QFETCH(DataFile, file);
         const QByteArray want = test::readAll(fixturePath("written/" + baseName(file) + ".csv"));
         QVERIFY(!want.isEmpty());
-        QCOMPARE(fileText(file, sampleData()).toUtf8(), want);
+        QCOMPARE(fileBytes(file, sampleData()), want);
     }
 
     void writtenFixturesReadBackToTheSameData() {
@@ -1007,7 +1007,7 @@ private slots:
 
         StorageData data;
         data.expItems = items;
-        const QByteArray saved = fileText(DataFile::expense, data).toUtf8();
+        const QByteArray saved = fileBytes(DataFile::expense, data);
         QVERIFY(saved.contains("Caf\xC3\xA9"));
         QVERIFY(saved.contains("\xE2\x82\xAC 5 \xE2\x80\x9C"));
         const csv::DecodedText again = csv::decode(saved);
@@ -1030,7 +1030,7 @@ private slots:
             const StorageData data = randomData(rng);
             QMap<DataFile, QByteArray> bytes;
             for (DataFile f : kAllFiles)
-                bytes.insert(f, fileText(f, data).toUtf8());
+                bytes.insert(f, fileBytes(f, data));
             const StorageData got = readBack([&bytes](DataFile f) {
                 const csv::DecodedText d = csv::decode(bytes.value(f));
                 return d.text;
@@ -1040,7 +1040,7 @@ private slots:
                      qPrintable(QStringLiteral("iteration %1\n%2").arg(iteration).arg(diff)));
             // Writing what was read gives the same bytes again.
             for (DataFile f : kAllFiles)
-                QCOMPARE(fileText(f, got).toUtf8(), bytes.value(f));
+                QCOMPARE(fileBytes(f, got), bytes.value(f));
         }
     }
 };

@@ -141,10 +141,10 @@ void noteOverflow(FileReport* report, const csv::Row& row, qsizetype i, double v
     const QStringView t = trimmedView(row.cells.at(i));
     if (t == u"Infinity" || t == u"-Infinity")
         return;
-    report->problems.append(Fallback{row.line, static_cast<int>(i + 1), row.cells.at(i),
-                                     QStringLiteral("too large for a number, read as %1")
-                                         .arg(v < 0 ? QStringLiteral("-Infinity")
-                                                    : QStringLiteral("Infinity"))});
+    report->problems.append(
+        Fallback{row.line, static_cast<int>(i + 1), row.cells.at(i),
+                 QStringLiteral("too large for a number, read as %1")
+                     .arg(v < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity"))});
 }
 
 double _d(const csv::Row& row, qsizetype i, FileReport* report) {
@@ -457,11 +457,12 @@ SettingsValues readSettings(const csv::Rows& rows, FileReport* report) {
 
 namespace {
 
-// Builds a file in the writer's dialect straight into one string.
+// Builds a file in the writer's dialect straight into UTF-8 bytes: a save of a large set
+// never holds the whole text twice, once as UTF-16 and once converted.
 class TextBuilder {
 public:
     TextBuilder(DataFile file, qsizetype records) {
-        m_out.reserve(64 + records * 96);
+        m_out.reserve(64 + records * 80);
         row();
         for (const QString& h : headerRow(file))
             text(h);
@@ -469,7 +470,7 @@ public:
 
     void row() {
         if (m_started)
-            m_out.append(u'\n');
+            m_out.append('\n');
         m_started = true;
         m_firstCell = true;
     }
@@ -495,24 +496,24 @@ public:
         sep();
         char buf[24];
         const auto res = std::to_chars(buf, buf + sizeof buf, n);
-        m_out.append(QLatin1StringView(buf, res.ptr - buf));
+        m_out.append(buf, res.ptr - buf);
     }
     void colour(quint32 argb) { integer(static_cast<qint64>(argb)); }
-    QString take() { return std::move(m_out); }
+    QByteArray take() { return std::move(m_out); }
 
 private:
     void sep() {
         if (!m_firstCell)
-            m_out.append(u',');
+            m_out.append(',');
         m_firstCell = false;
     }
 
-    QString m_out;
+    QByteArray m_out;
     bool m_started = false;
     bool m_firstCell = true;
 };
 
-template <typename Item> QString itemsText(DataFile file, const QList<Item>& items) {
+template <typename Item> QByteArray itemsBytes(DataFile file, const QList<Item>& items) {
     TextBuilder w(file, items.size());
     for (const Item& it : items) {
         w.row();
@@ -528,7 +529,7 @@ template <typename Item> QString itemsText(DataFile file, const QList<Item>& ite
 
 } // namespace
 
-QString fileText(DataFile file, const StorageData& data) {
+QByteArray fileBytes(DataFile file, const StorageData& data) {
     switch (file) {
     case DataFile::networth: {
         TextBuilder w(file, data.nwItems.size());
@@ -546,9 +547,9 @@ QString fileText(DataFile file, const StorageData& data) {
         return w.take();
     }
     case DataFile::income:
-        return itemsText(file, data.incItems);
+        return itemsBytes(file, data.incItems);
     case DataFile::expense:
-        return itemsText(file, data.expItems);
+        return itemsBytes(file, data.expItems);
     case DataFile::goals: {
         TextBuilder w(file, data.goals.size());
         for (const Goal& g : data.goals) {
@@ -628,6 +629,10 @@ QString fileText(DataFile file, const StorageData& data) {
     }
     }
     return {};
+}
+
+QString fileText(DataFile file, const StorageData& data) {
+    return QString::fromUtf8(fileBytes(file, data));
 }
 
 } // namespace pno::datafiles

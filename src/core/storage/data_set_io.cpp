@@ -309,7 +309,7 @@ std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
     for (size_t i = 0; i < datafiles::kAllFiles.size(); ++i) {
         const DataFile file = datafiles::kAllFiles[i];
         paths[i] = datafiles::filePath(folder, file, suffix);
-        contents[i] = datafiles::fileText(file, data).toUtf8();
+        contents[i] = datafiles::fileBytes(file, data);
         if (auto error = writer.writeFile(paths[i], contents[i])) {
             discardUpTo(i);
             return paths[i] + QStringLiteral(": ") + *error;
