@@ -4,6 +4,7 @@
 #include "formatters.h"
 #include "pages.h"
 #include "storage/data_files.h"
+#include "storage/file_bytes.h"
 #include "text.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #include "storage/csv.h"
+#include "storage/file_bytes.h"
 #include "test_support.h"
 
 #include <QRandomGenerator>

@@ -1,5 +1,6 @@
 #include "storage/csv.h"
 #include "storage/data_files.h"
+#include "storage/file_bytes.h"
 #include "test_support.h"
 #include "text.h"
 

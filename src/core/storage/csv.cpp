@@ -350,42 +350,6 @@ void appendCell(QString& out, QStringView cell) {
     out.append(u'"');
 }
 
-void appendCell(QByteArray& out, QStringView cell) {
-    const char16_t* const units = cell.utf16();
-    const qsizetype n = cell.size();
-    // One pass without branches: most cells are short and plain.
-    unsigned high = 0;
-    unsigned special = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = units[i];
-        high |= u & 0xFF80u;
-        special |= unsigned(u == u',') | unsigned(u == u'"') | unsigned(u == u'\n');
-    }
-    const bool quote = special != 0;
-    if (high != 0) {
-        // Rare in data files; Qt's converter keeps lone surrogates as it always wrote them.
-        QString text;
-        appendCell(text, cell);
-        out.append(text.toUtf8());
-        return;
-    }
-    if (!quote) {
-        const qsizetype at = out.size();
-        out.resize(at + n);
-        char* dst = out.data() + at;
-        for (qsizetype i = 0; i < n; ++i)
-            dst[i] = char(units[i]);
-        return;
-    }
-    out.append('"');
-    for (qsizetype i = 0; i < n; ++i) {
-        if (units[i] == u'"')
-            out.append('"');
-        out.append(char(units[i]));
-    }
-    out.append('"');
-}
-
 QString write(const QList<QStringList>& rows) {
     qsizetype estimate = 0;
     for (const QStringList& row : rows) {
@@ -487,11 +451,6 @@ qsizetype formatDouble(double value, char* buf) {
 void appendDouble(QString& out, double value) {
     char buf[kMaxDoubleChars];
     out.append(QLatin1StringView(buf, formatDouble(value, buf)));
-}
-
-void appendDouble(QByteArray& out, double value) {
-    char buf[kMaxDoubleChars];
-    out.append(buf, formatDouble(value, buf));
 }
 
 QString formatDouble(double value) {

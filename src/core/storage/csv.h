@@ -39,8 +39,6 @@ struct DecodedText {
 
 // One cell as written: quoted only when it holds a comma, a quote or a line feed.
 void appendCell(QString& out, QStringView cell);
-// The same cell as UTF-8 bytes, exactly what converting the text form would give.
-void appendCell(QByteArray& out, QStringView cell);
 // Rows joined by single line feeds, with no line feed after the last.
 [[nodiscard]] QString write(const QList<QStringList>& rows);
 
@@ -52,7 +50,6 @@ inline constexpr qsizetype kMaxDoubleChars = 32;
 qsizetype formatDouble(double value, char* buf);
 // Appends formatDouble(value) without a temporary string.
 void appendDouble(QString& out, double value);
-void appendDouble(QByteArray& out, double value);
 [[nodiscard]] QString formatInt(qint64 value);
 
 // Numbers as the column readers accept them: surrounding white space ignored, an optional

@@ -96,9 +96,7 @@ namespace column {
 [[nodiscard]] std::optional<qint64> _in(const csv::Row& row, qsizetype i, FileReport* report);
 } // namespace column
 
-// The whole of one file for a data set as saved: UTF-8, header first, in the writer's dialect.
-[[nodiscard]] QByteArray fileBytes(DataFile file, const StorageData& data);
-// The same as text.
+// The whole text of one file for a data set, header first, in the writer's dialect.
 [[nodiscard]] QString fileText(DataFile file, const StorageData& data);
 
 } // namespace pno::datafiles

@@ -1,6 +1,7 @@
 #include "data_set_io.h"
 
 #include "../text.h"
+#include "file_bytes.h"
 
 #include <QDir>
 #include <QFile>
