@@ -1,10 +1,21 @@
 #include "file_bytes.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace pno::csv {
 
-void appendCell(QByteArray& out, QStringView cell) {
+namespace {
+
+// Room writeCell may need for a cell of n UTF-16 units: each unit is at most three bytes,
+// doubled quotes and the two around included.
+qsizetype cellRoom(qsizetype n) {
+    return 6 * n + 8;
+}
+
+// Writes the cell at out, which has cellRoom(cell.size()) bytes; gives the end.
+char* writeCell(char* out, QStringView cell) {
     const char16_t* const units = cell.utf16();
     const qsizetype n = cell.size();
     // One pass without branches: most cells are short and plain.
@@ -19,24 +30,32 @@ void appendCell(QByteArray& out, QStringView cell) {
         // Rare in data files; Qt's converter treats lone surrogates as it always has.
         QString text;
         appendCell(text, cell);
-        out.append(text.toUtf8());
-        return;
+        const QByteArray bytes = text.toUtf8();
+        std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+        return out + bytes.size();
     }
     if (special == 0) {
-        const qsizetype at = out.size();
-        out.resize(at + n);
-        char* dst = out.data() + at;
         for (qsizetype i = 0; i < n; ++i)
-            dst[i] = char(units[i]);
-        return;
+            out[i] = char(units[i]);
+        return out + n;
     }
-    out.append('"');
+    *out++ = '"';
     for (qsizetype i = 0; i < n; ++i) {
         if (units[i] == u'"')
-            out.append('"');
-        out.append(char(units[i]));
+            *out++ = '"';
+        *out++ = char(units[i]);
     }
-    out.append('"');
+    *out++ = '"';
+    return out;
+}
+
+} // namespace
+
+void appendCell(QByteArray& out, QStringView cell) {
+    const qsizetype at = out.size();
+    out.resize(at + cellRoom(cell.size()));
+    char* const begin = out.data();
+    out.resize(writeCell(begin + at, cell) - begin);
 }
 
 void appendDouble(QByteArray& out, double value) {
@@ -50,58 +69,82 @@ namespace pno::datafiles {
 
 namespace {
 
-// Builds a file in the writer's dialect straight into UTF-8 bytes: a save of a large set
-// never holds the whole text twice, once as UTF-16 and once converted.
+// Builds a file in the writer's dialect straight into UTF-8 bytes, through a pointer into
+// one buffer: a save of a large set neither holds the text twice (as UTF-16 and converted)
+// nor pays for a checked append per cell.
 class TextBuilder {
 public:
     TextBuilder(DataFile file, qsizetype records) {
-        m_out.reserve(64 + records * 80);
+        grow(256 + records * 96);
         row();
         for (const QString& h : headerRow(file))
             text(h);
     }
 
     void row() {
+        room(1);
         if (m_started)
-            m_out.append('\n');
+            *m_at++ = '\n';
         m_started = true;
         m_firstCell = true;
     }
     void text(QStringView t) {
+        room(1 + csv::cellRoom(t.size()));
         sep();
-        csv::appendCell(m_out, t);
+        m_at = csv::writeCell(m_at, t);
     }
     void optText(const std::optional<QString>& t) {
-        sep();
-        if (t)
-            csv::appendCell(m_out, *t);
+        if (t) {
+            text(*t);
+        } else {
+            room(1);
+            sep();
+        }
     }
     void number(double d) {
+        room(1 + csv::kMaxDoubleChars);
         sep();
-        csv::appendDouble(m_out, d);
+        m_at += csv::formatDouble(d, m_at);
     }
     void optNumber(const std::optional<double>& d) {
-        sep();
-        if (d)
-            csv::appendDouble(m_out, *d);
+        if (d) {
+            number(*d);
+        } else {
+            room(1);
+            sep();
+        }
     }
     void integer(qint64 n) {
+        room(1 + 24);
         sep();
-        char buf[24];
-        const auto res = std::to_chars(buf, buf + sizeof buf, n);
-        m_out.append(buf, res.ptr - buf);
+        m_at = std::to_chars(m_at, m_at + 24, n).ptr;
     }
     void colour(quint32 argb) { integer(static_cast<qint64>(argb)); }
-    QByteArray take() { return std::move(m_out); }
+    QByteArray take() {
+        m_out.resize(m_at - m_out.data());
+        return std::move(m_out);
+    }
 
 private:
     void sep() {
         if (!m_firstCell)
-            m_out.append(',');
+            *m_at++ = ',';
         m_firstCell = false;
+    }
+    void room(qsizetype n) {
+        if (m_end - m_at < n)
+            grow(n);
+    }
+    void grow(qsizetype n) {
+        const qsizetype used = m_at ? m_at - m_out.data() : 0;
+        m_out.resize(std::max(2 * m_out.size(), used + n + 4096));
+        m_at = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
     }
 
     QByteArray m_out;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
     bool m_started = false;
     bool m_firstCell = true;
 };
