@@ -6,7 +6,8 @@ Usage: startup_time.py BUILD_DIR [--runs N] [--sets demo,1M] [--keep DIR]
 BUILD_DIR is a release build with the benchmarks (cmake --preset release; targets pennaro,
 pennaro-data and pno_bare_window). A run starts the program with a fresh HOME and the render
 loop's log on (QT_LOGGING_RULES=qt.scenegraph.renderloop.debug=true) and takes the time from
-starting the process to its first "rendering done" line. The app opens a copy of samples/demo
+starting the process to its first "rendering done" line that ends a frame actually drawn (not
+one of "window not ready, skipping render"). The app opens a copy of samples/demo
 or a set of 1,000,008 items made by `pennaro-data sample` with --data-folder. Runs of the
 programs take turns, so a busy moment of the machine hits all of them; the median of each is
 reported with its ratio to the bare window.
@@ -51,9 +52,16 @@ def first_frame(command, display, timeout=120.0):
     proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, text=True, errors="replace")
     elapsed = None
+    skipped = False
     try:
         for line in proc.stderr:
-            if "rendering done" in line:
+            # A render pass started before the window is ready draws nothing and still ends
+            # in "rendering done": that one is no frame.
+            if "rendering started" in line:
+                skipped = False
+            elif "skipping render" in line:
+                skipped = True
+            elif "rendering done" in line and not skipped:
                 elapsed = time.perf_counter() - began
                 break
             if time.perf_counter() - began > timeout:
