@@ -7,6 +7,7 @@
 #include "sample_generator.h"
 #include "storage/csv_storage.h"
 #include "storage/data_set_io.h"
+#include "storage/file_bytes.h"
 #include "storage/file_writer.h"
 #include "storage/preferences.h"
 
@@ -77,6 +78,18 @@ void BM_Save(benchmark::State& state) {
     for (auto _ : state) {
         if (const auto error = pno::saveDataSet(target.path(), set.suffix, set.data, writer))
             state.SkipWithError(qPrintable(*error));
+    }
+    state.SetItemsProcessed(state.iterations() * set.items);
+    state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);
+    state.counters["items"] = double(set.items);
+}
+
+// The bytes of the nine files as a save writes them, without the disk.
+void BM_FormatFiles(benchmark::State& state) {
+    SampleSet& set = sampleSet(state.range(0));
+    for (auto _ : state) {
+        for (pno::datafiles::DataFile file : pno::datafiles::kAllFiles)
+            benchmark::DoNotOptimize(pno::datafiles::fileBytes(file, set.data).constData());
     }
     state.SetItemsProcessed(state.iterations() * set.items);
     state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);
@@ -194,6 +207,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Load)->Apply(sizes);
 BENCHMARK(BM_Save)->Apply(sizes);
+BENCHMARK(BM_FormatFiles)->Apply(sizes);
 BENCHMARK(BM_DerivedViews)->Apply(sizes);
 
 void sizesAndKinds(benchmark::internal::Benchmark* b) {

@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtqml-workerscript qml6-module-qttest
   qml6-module-qt-labs-folderlistmodel
-  qml6-module-qt5compat-graphicaleffects qml6-module-qtcore
+  qml6-module-qtcore
   qt6-qpa-plugins libqt6svg6
   qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
   fonts-noto-color-emoji

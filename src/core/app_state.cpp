@@ -5,6 +5,7 @@
 #include "formatters.h"
 #include "pages.h"
 #include "storage/data_files.h"
+#include "storage/file_bytes.h"
 #include "storage/problem_text.h"
 #include "text.h"
 
@@ -336,7 +337,7 @@ void AppState::_onOutsideChange(const QStringList& names) {
 QStringList AppState::_unsavedFiles() const {
     QStringList names;
     for (datafiles::DataFile file : datafiles::kAllFiles) {
-        if (datafiles::fileText(file, m_data) != datafiles::fileText(file, m_savedData))
+        if (datafiles::fileBytes(file, m_data) != datafiles::fileBytes(file, m_savedData))
             names.append(
                 QFileInfo(datafiles::filePath(m_storage->folder(), file, m_storage->suffix()))
                     .fileName());

@@ -1,4 +1,5 @@
 #include "storage/csv.h"
+#include "storage/file_bytes.h"
 #include "test_support.h"
 
 #include <QRandomGenerator>
@@ -76,6 +77,9 @@ private slots:
         QString appended = QStringLiteral("x");
         csv::appendDouble(appended, value);
         QCOMPARE(appended, QStringLiteral("x") + text);
+        QByteArray bytes = "x";
+        csv::appendDouble(bytes, value);
+        QCOMPARE(bytes, QByteArray("x") + text.toLatin1());
     }
 
     void formatInt_data() {
@@ -377,6 +381,15 @@ private slots:
         QTest::newRow("number-like text untouched") << "007"
                                                     << "007";
         QTest::newRow("non-latin") << QString::fromUtf8("名前") << QString::fromUtf8("名前");
+        QTest::newRow("non-latin quoted")
+            << QString::fromUtf8("Café, \"crème\"") << QString::fromUtf8("\"Café, \"\"crème\"\"\"");
+        QTest::newRow("outside the BMP") << QString::fromUtf8("a😀b") << QString::fromUtf8("a😀b");
+        QTest::newRow("C1 control")
+            << QStringView(u"\u0081x").toString() << QStringView(u"\u0081x").toString();
+        QTest::newRow("lone high surrogate")
+            << QStringView(u"a\xD83D").toString() << QStringView(u"a\xD83D").toString();
+        QTest::newRow("lone low surrogate, quoted")
+            << QStringView(u"\xDE00,b").toString() << QStringView(u"\"\xDE00,b\"").toString();
     }
     void appendCell() {
         QFETCH(QString, cell);
@@ -384,6 +397,11 @@ private slots:
         QString out = QStringLiteral("x,");
         csv::appendCell(out, cell);
         QCOMPARE(out, QStringLiteral("x,") + written);
+        // Bytes straight from the cell are those of converting the text form: saves keep
+        // writing the same files.
+        QByteArray bytes = "x,";
+        csv::appendCell(bytes, cell);
+        QCOMPARE(bytes, QByteArray("x,") + written.toUtf8());
     }
 
     void write_data() {

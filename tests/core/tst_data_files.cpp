@@ -1,6 +1,7 @@
 #include "record_text.h"
 #include "storage/csv.h"
 #include "storage/data_files.h"
+#include "storage/file_bytes.h"
 #include "test_support.h"
 #include "text.h"
 
@@ -857,7 +858,7 @@ private slots:
         QFETCH(DataFile, file);
         const QByteArray want = test::readAll(fixturePath("written/" + baseName(file) + ".csv"));
         QVERIFY(!want.isEmpty());
-        QCOMPARE(fileText(file, sampleData()).toUtf8(), want);
+        QCOMPARE(fileBytes(file, sampleData()), want);
     }
 
     void writtenFixturesReadBackToTheSameData() {
@@ -914,7 +915,7 @@ private slots:
 
         StorageData data;
         data.expItems = items;
-        const QByteArray saved = fileText(DataFile::expense, data).toUtf8();
+        const QByteArray saved = fileBytes(DataFile::expense, data);
         QVERIFY(saved.contains("Caf\xC3\xA9"));
         QVERIFY(saved.contains("\xE2\x82\xAC 5 \xE2\x80\x9C"));
         const csv::DecodedText again = csv::decode(saved);
@@ -937,7 +938,7 @@ private slots:
             const StorageData data = randomData(rng);
             QMap<DataFile, QByteArray> bytes;
             for (DataFile f : kAllFiles)
-                bytes.insert(f, fileText(f, data).toUtf8());
+                bytes.insert(f, fileBytes(f, data));
             const StorageData got = readBack([&bytes](DataFile f) {
                 const csv::DecodedText d = csv::decode(bytes.value(f));
                 return d.text;
@@ -950,7 +951,7 @@ private slots:
             QCOMPARE(gotLines, wantLines);
             // Writing what was read gives the same bytes again.
             for (DataFile f : kAllFiles)
-                QCOMPARE(fileText(f, got).toUtf8(), bytes.value(f));
+                QCOMPARE(fileBytes(f, got), bytes.value(f));
         }
     }
 

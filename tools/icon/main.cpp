@@ -1,5 +1,6 @@
 // Draws the application's logo: a blue-grey rounded square with a white rising line whose
-// last stroke ends in a pen nib.
+// last stroke ends in a pen nib. Given a second file, also the logo cut to a circle as the
+// welcome slide shows it, so the app needs no masking effect at run time.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -62,6 +63,24 @@ int main(int argc, char* argv[]) {
     if (!image.save(out, "PNG")) {
         std::fprintf(stderr, "pennaro-icon: cannot write %s\n", qPrintable(out));
         return 1;
+    }
+    if (argc > 2) {
+        // The slide draws the logo 90 pixels wide and shows a circle of 82 of them.
+        const QString roundOut = QString::fromLocal8Bit(argv[2]);
+        constexpr double radius = size / 2.0 * 82.0 / 90.0;
+        QImage round(size, size, QImage::Format_ARGB32_Premultiplied);
+        round.fill(Qt::transparent);
+        QPainter r(&round);
+        r.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(QPointF(size / 2.0, size / 2.0), radius, radius);
+        r.setClipPath(circle);
+        r.drawImage(0, 0, image);
+        r.end();
+        if (!round.save(roundOut, "PNG")) {
+            std::fprintf(stderr, "pennaro-icon: cannot write %s\n", qPrintable(roundOut));
+            return 1;
+        }
     }
     return 0;
 }

@@ -29,39 +29,25 @@ public:
     }
 
     void string(QStringView s) {
-        static constexpr char kHex[] = "0123456789abcdef";
         m_buf.push_back('"');
+        const char16_t* const units = s.utf16();
         const qsizetype n = s.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < 0x80) {
-                if (c == '"' || c == '\\') {
-                    m_buf.push_back('\\');
-                    m_buf.push_back(char(c));
-                } else if (c < 0x20) {
-                    escape(c, kHex);
-                } else {
-                    m_buf.push_back(char(c));
-                }
-            } else if (c < 0x800) {
-                m_buf.push_back(char(0xC0 | (c >> 6)));
-                m_buf.push_back(char(0x80 | (c & 0x3F)));
-            } else if (QChar::isHighSurrogate(c) && i + 1 < n &&
-                       QChar::isLowSurrogate(s[i + 1].unicode())) {
-                const char32_t cp = QChar::surrogateToUcs4(c, s[i + 1].unicode());
-                ++i;
-                m_buf.push_back(char(0xF0 | (cp >> 18)));
-                m_buf.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-                m_buf.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-                m_buf.push_back(char(0x80 | (cp & 0x3F)));
-            } else if (QChar::isSurrogate(c)) {
-                // A lone surrogate has no UTF-8 form; the escape keeps it visible.
-                escape(c, kHex);
-            } else {
-                m_buf.push_back(char(0xE0 | (c >> 12)));
-                m_buf.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-                m_buf.push_back(char(0x80 | (c & 0x3F)));
+        qsizetype i = 0;
+        while (i < n) {
+            // Characters that need no escape and are one byte in UTF-8 go over as one run.
+            qsizetype end = i;
+            while (end < n && plain(units[end]))
+                ++end;
+            if (end > i) {
+                const std::size_t at = m_buf.size();
+                m_buf.resize(at + std::size_t(end - i));
+                char* dst = m_buf.data() + at;
+                for (qsizetype k = i; k < end; ++k)
+                    *dst++ = char(units[k]);
+                i = end;
+                continue;
             }
+            i = special(units, i, n);
         }
         m_buf.push_back('"');
         if (m_buf.size() >= kChunk)
@@ -97,6 +83,40 @@ public:
     }
 
 private:
+    static bool plain(char16_t c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+    // Writes the character at i that is not plain; gives the index after it.
+    qsizetype special(const char16_t* units, qsizetype i, qsizetype n) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const char16_t c = units[i];
+        if (c < 0x80) {
+            if (c == '"' || c == '\\') {
+                m_buf.push_back('\\');
+                m_buf.push_back(char(c));
+            } else {
+                escape(c, kHex);
+            }
+        } else if (c < 0x800) {
+            m_buf.push_back(char(0xC0 | (c >> 6)));
+            m_buf.push_back(char(0x80 | (c & 0x3F)));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t cp = QChar::surrogateToUcs4(c, units[i + 1]);
+            ++i;
+            m_buf.push_back(char(0xF0 | (cp >> 18)));
+            m_buf.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+            m_buf.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            m_buf.push_back(char(0x80 | (cp & 0x3F)));
+        } else if (QChar::isSurrogate(c)) {
+            // A lone surrogate has no UTF-8 form; the escape keeps it visible.
+            escape(c, kHex);
+        } else {
+            m_buf.push_back(char(0xE0 | (c >> 12)));
+            m_buf.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            m_buf.push_back(char(0x80 | (c & 0x3F)));
+        }
+        return i + 1;
+    }
+
     void escape(char16_t c, const char* hex) {
         const char e[6] = {
             '\\',        'u', hex[(c >> 12) & 0xF], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF],
@@ -123,44 +143,45 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    Object& id(const char* name, qint64 v) {
+    Object& id(std::string_view name, qint64 v) {
         key(name);
         m_out.integer(v);
         return *this;
     }
-    Object& colour(const char* name, quint32 v) {
+    Object& colour(std::string_view name, quint32 v) {
         key(name);
         m_out.integer(v);
         return *this;
     }
-    Object& number(const char* name, double v) {
+    Object& number(std::string_view name, double v) {
         key(name);
         m_out.number(v);
         return *this;
     }
-    Object& number(const char* name, const std::optional<double>& v) {
+    Object& number(std::string_view name, const std::optional<double>& v) {
         if (v)
             number(name, *v);
         return *this;
     }
-    Object& flag(const char* name, bool v) {
+    Object& flag(std::string_view name, bool v) {
         key(name);
         m_out.raw(v ? "true" : "false");
         return *this;
     }
-    Object& text(const char* name, const QString& v) {
+    Object& text(std::string_view name, const QString& v) {
         key(name);
         m_out.string(v);
         return *this;
     }
-    Object& text(const char* name, const std::optional<QString>& v) {
+    Object& text(std::string_view name, const std::optional<QString>& v) {
         if (v)
             text(name, *v);
         return *this;
     }
 
 private:
-    void key(const char* name) {
+    // Names are literals, so their lengths are known when compiled.
+    void key(std::string_view name) {
         m_out.raw(m_first ? "\"" : ", \"");
         m_first = false;
         m_out.raw(name);
@@ -252,7 +273,7 @@ void write(JsonOut& out, const PlannedPct::Entry& e) {
 
 // A top-level list, one record per line; the last field of the object has no comma.
 template <class List>
-void writeList(JsonOut& out, const char* name, const List& list, bool last = false) {
+void writeList(JsonOut& out, std::string_view name, const List& list, bool last = false) {
     out.raw("  \"");
     out.raw(name);
     out.raw("\": [");

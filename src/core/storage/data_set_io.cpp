@@ -1,6 +1,7 @@
 #include "data_set_io.h"
 
 #include "../text.h"
+#include "file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -291,7 +292,7 @@ std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
     for (size_t i = 0; i < datafiles::kAllFiles.size(); ++i) {
         const DataFile file = datafiles::kAllFiles[i];
         paths[i] = datafiles::filePath(folder, file, suffix);
-        contents[i] = datafiles::fileText(file, data).toUtf8();
+        contents[i] = datafiles::fileBytes(file, data);
         if (auto error = writer.writeFile(paths[i], contents[i])) {
             discardUpTo(i);
             return paths[i] + QStringLiteral(": ") + *error;

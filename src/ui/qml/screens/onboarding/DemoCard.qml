@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Pennaro
 
 // The white card of a demonstration panel, lifted by a soft shadow. Children stack in a column.
@@ -14,13 +13,13 @@ Item {
     implicitWidth: body.implicitWidth + 2 * root.padding
     implicitHeight: body.implicitHeight + 2 * root.padding
 
-    RectangularGlow {
+    SoftShadow {
         anchors.fill: surface
         anchors.topMargin: 4
         anchors.bottomMargin: -4
-        glowRadius: 10
-        spread: 0
-        cornerRadius: surface.radius + glowRadius
+        cornerRadius: surface.radius
+        center: 5
+        blur: 2
         color: "#14263238"
     }
     PnoCard {

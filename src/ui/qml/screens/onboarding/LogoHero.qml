@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Pennaro
 
 // The welcome slide's hero: the logo cut to a circle on a white disc, inside a tinted circle.
@@ -13,12 +12,15 @@ Rectangle {
     radius: width / 2
     color: Theme.alpha(root.tint, 22)
 
-    DropShadow {
-        anchors.fill: disc
-        source: disc
-        radius: 14
-        samples: 29
-        verticalOffset: 4
+    // The disc's shadow, cast from a little above so it shows more below.
+    SoftShadow {
+        x: disc.x
+        y: disc.y + 4
+        width: disc.width
+        height: disc.height
+        cornerRadius: width / 2
+        inset: 4
+        blur: 4.5
         color: "#33000000"
     }
     Rectangle {
@@ -29,35 +31,14 @@ Rectangle {
         radius: width / 2
         color: "white"
     }
-    // The logo's rounded square sits inside a small margin; drawn a little larger, it fills
-    // the whole circle.
-    Item {
-        id: logo
+    // The logo's rounded square cut to a circle that it fills (drawn by tools/icon).
+    Image {
         anchors.centerIn: parent
-        width: 82
-        height: 82
-        clip: true
-        visible: false
-
-        Image {
-            anchors.centerIn: parent
-            width: 90
-            height: 90
-            source: "qrc:/assets/app_icon.png"
-            sourceSize.width: 180
-            sourceSize.height: 180
-            smooth: true
-        }
-    }
-    Rectangle {
-        id: roundMask
-        anchors.fill: logo
-        radius: width / 2
-        visible: false
-    }
-    OpacityMask {
-        anchors.fill: logo
-        source: logo
-        maskSource: roundMask
+        width: 90
+        height: 90
+        source: "qrc:/assets/app_logo_round.png"
+        sourceSize.width: 180
+        sourceSize.height: 180
+        smooth: true
     }
 }

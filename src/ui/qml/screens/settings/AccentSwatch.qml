@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Pennaro
 
 // An accent colour to choose; the chosen one wears a white ring and a soft glow of its colour.
@@ -22,11 +21,11 @@ AbstractButton {
     Accessible.checked: root.selected
 
     background: Item {
-        RectangularGlow {
+        SoftShadow {
             anchors.fill: parent
-            glowRadius: 7
-            spread: 0.2
-            cornerRadius: width / 2 + glowRadius
+            cornerRadius: width / 2
+            center: 3.5
+            blur: 1.4
             color: Theme.alpha(root.swatchColor, 150)
             opacity: root.selected ? 1 : 0
             Behavior on opacity {

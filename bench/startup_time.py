@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Times the first frame of the app next to a bare Qt Quick window, under one Xvfb server.
+
+Usage: startup_time.py BUILD_DIR [--runs N] [--sets demo,1M] [--keep DIR]
+
+BUILD_DIR is a release build with the benchmarks (cmake --preset release; targets pennaro,
+pennaro-data and pno_bare_window). A run starts the program with a fresh HOME and the render
+loop's log on (QT_LOGGING_RULES=qt.scenegraph.renderloop.debug=true) and takes the time from
+starting the process to its first "rendering done" line that ends a frame actually drawn (not
+one of "window not ready, skipping render"). The app opens a copy of samples/demo
+or a set of 1,000,008 items made by `pennaro-data sample` with --data-folder. Runs of the
+programs take turns, so a busy moment of the machine hits all of them; the median of each is
+reported with its ratio to the bare window.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# 24 months of 13889 items of each of the three kinds.
+MILLION_PER_MONTH = "13889"
+
+
+def start_xvfb():
+    if not shutil.which("Xvfb"):
+        sys.exit("Xvfb is not installed (on Debian: sudo apt-get install xvfb)")
+    read_fd, write_fd = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as f:
+        display = f.readline().strip()
+    if not display:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, ":" + display
+
+
+def first_frame(command, display, timeout=120.0):
+    """Seconds from starting `command` to its first rendered frame."""
+    home = tempfile.mkdtemp(prefix="pno-startup-home-")
+    env = dict(os.environ, HOME=home, DISPLAY=display,
+               XDG_RUNTIME_DIR=home, QT_LOGGING_RULES="qt.scenegraph.renderloop.debug=true")
+    env.pop("QT_QPA_PLATFORM", None)
+    began = time.perf_counter()
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True, errors="replace")
+    elapsed = None
+    skipped = False
+    try:
+        for line in proc.stderr:
+            # A render pass started before the window is ready draws nothing and still ends
+            # in "rendering done": that one is no frame.
+            if "rendering started" in line:
+                skipped = False
+            elif "skipping render" in line:
+                skipped = True
+            elif "rendering done" in line and not skipped:
+                elapsed = time.perf_counter() - began
+                break
+            if time.perf_counter() - began > timeout:
+                break
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+        shutil.rmtree(home, ignore_errors=True)
+    if elapsed is None:
+        sys.exit(f"no frame from {' '.join(command)} (exit code {proc.returncode})")
+    return elapsed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("build", help="release build folder")
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--sets", default="demo,1M", help="data sets for the app: demo, 1M")
+    parser.add_argument("--keep", help="folder for the data sets (kept between calls)")
+    args = parser.parse_args()
+
+    bare = os.path.join(args.build, "bench", "pno_bare_window")
+    app = os.path.join(args.build, "src", "app", "pennaro")
+    tool = os.path.join(args.build, "tools", "pennaro_data", "pennaro-data")
+    for program in (bare, app, tool):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"{program} is missing: build it first")
+
+    data_root = args.keep or tempfile.mkdtemp(prefix="pno-startup-data-")
+    os.makedirs(data_root, exist_ok=True)
+    programs = [("bare window", [bare])]
+    for name in [s for s in args.sets.split(",") if s]:
+        folder = os.path.join(data_root, name)
+        if not os.path.isdir(folder):
+            if name == "demo":
+                shutil.copytree(os.path.join(REPO, "samples", "demo"), folder)
+            elif name == "1M":
+                subprocess.run([tool, "sample", folder, "--end-month", "2026-12",
+                                "--items-per-month", MILLION_PER_MONTH],
+                               check=True, stdout=subprocess.DEVNULL)
+            else:
+                sys.exit(f"unknown data set {name}")
+        programs.append((f"app, {name}", [app, "--data-folder", folder]))
+
+    server, display = start_xvfb()
+    times = {name: [] for name, _ in programs}
+    try:
+        for command in (c for _, c in programs):  # one warm-up each: page cache, font cache
+            first_frame(command, display)
+        for _ in range(args.runs):
+            for name, command in programs:
+                times[name].append(first_frame(command, display))
+    finally:
+        server.terminate()
+        server.wait()
+        if not args.keep:
+            shutil.rmtree(data_root, ignore_errors=True)
+
+    base = statistics.median(times["bare window"])
+    print(f"first frame under Xvfb, median of {args.runs} runs")
+    for name, values in times.items():
+        median = statistics.median(values)
+        spread = f"{min(values) * 1000:.0f}-{max(values) * 1000:.0f}"
+        print(f"  {name:<14} {median * 1000:7.0f} ms  ({spread} ms)  {median / base:5.2f}x bare")
+
+
+if __name__ == "__main__":
+    main()

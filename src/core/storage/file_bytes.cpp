@@ -1,0 +1,274 @@
+#include "file_bytes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace pno::csv {
+
+namespace {
+
+// Room writeCell may need for a cell of n UTF-16 units: each unit is at most three bytes,
+// doubled quotes and the two around included.
+qsizetype cellRoom(qsizetype n) {
+    return 6 * n + 8;
+}
+
+// Writes the cell at out, which has cellRoom(cell.size()) bytes; gives the end.
+char* writeCell(char* out, QStringView cell) {
+    const char16_t* const units = cell.utf16();
+    const qsizetype n = cell.size();
+    // One pass without branches: most cells are short and plain.
+    unsigned high = 0;
+    unsigned special = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = units[i];
+        high |= u & 0xFF80u;
+        special |= unsigned(u == u',') | unsigned(u == u'"') | unsigned(u == u'\n');
+    }
+    if (high != 0) {
+        // Rare in data files; Qt's converter treats lone surrogates as it always has.
+        QString text;
+        appendCell(text, cell);
+        const QByteArray bytes = text.toUtf8();
+        std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+        return out + bytes.size();
+    }
+    if (special == 0) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(units[i]);
+        return out + n;
+    }
+    *out++ = '"';
+    for (qsizetype i = 0; i < n; ++i) {
+        if (units[i] == u'"')
+            *out++ = '"';
+        *out++ = char(units[i]);
+    }
+    *out++ = '"';
+    return out;
+}
+
+} // namespace
+
+void appendCell(QByteArray& out, QStringView cell) {
+    const qsizetype at = out.size();
+    out.resize(at + cellRoom(cell.size()));
+    char* const begin = out.data();
+    out.resize(writeCell(begin + at, cell) - begin);
+}
+
+void appendDouble(QByteArray& out, double value) {
+    char buf[kMaxDoubleChars];
+    out.append(buf, formatDouble(value, buf));
+}
+
+} // namespace pno::csv
+
+namespace pno::datafiles {
+
+namespace {
+
+// Builds a file in the writer's dialect straight into UTF-8 bytes, through a pointer into
+// one buffer: a save of a large set neither holds the text twice (as UTF-16 and converted)
+// nor pays for a checked append per cell.
+class TextBuilder {
+public:
+    TextBuilder(DataFile file, qsizetype records) {
+        grow(256 + records * 96);
+        row();
+        for (const QString& h : headerRow(file))
+            text(h);
+    }
+
+    void row() {
+        room(1);
+        if (m_started)
+            *m_at++ = '\n';
+        m_started = true;
+        m_firstCell = true;
+    }
+    void text(QStringView t) {
+        room(1 + csv::cellRoom(t.size()));
+        sep();
+        m_at = csv::writeCell(m_at, t);
+    }
+    void optText(const std::optional<QString>& t) {
+        if (t) {
+            text(*t);
+        } else {
+            room(1);
+            sep();
+        }
+    }
+    void number(double d) {
+        room(1 + csv::kMaxDoubleChars);
+        sep();
+        m_at += csv::formatDouble(d, m_at);
+    }
+    void optNumber(const std::optional<double>& d) {
+        if (d) {
+            number(*d);
+        } else {
+            room(1);
+            sep();
+        }
+    }
+    void integer(qint64 n) {
+        room(1 + 24);
+        sep();
+        m_at = std::to_chars(m_at, m_at + 24, n).ptr;
+    }
+    void colour(quint32 argb) { integer(static_cast<qint64>(argb)); }
+    QByteArray take() {
+        m_out.resize(m_at - m_out.data());
+        return std::move(m_out);
+    }
+
+private:
+    void sep() {
+        if (!m_firstCell)
+            *m_at++ = ',';
+        m_firstCell = false;
+    }
+    void room(qsizetype n) {
+        if (m_end - m_at < n)
+            grow(n);
+    }
+    void grow(qsizetype n) {
+        const qsizetype used = m_at ? m_at - m_out.data() : 0;
+        m_out.resize(std::max(2 * m_out.size(), used + n + 4096));
+        m_at = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
+    }
+
+    QByteArray m_out;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
+    bool m_started = false;
+    bool m_firstCell = true;
+};
+
+template <typename Item> QByteArray itemsBytes(DataFile file, const QList<Item>& items) {
+    TextBuilder w(file, items.size());
+    for (const Item& it : items) {
+        w.row();
+        w.integer(it.id);
+        w.text(it.type);
+        w.text(it.category);
+        w.text(it.description);
+        w.number(it.amount);
+        w.text(it.monthYear);
+    }
+    return w.take();
+}
+
+} // namespace
+
+QByteArray fileBytes(DataFile file, const StorageData& data) {
+    switch (file) {
+    case DataFile::networth: {
+        TextBuilder w(file, data.nwItems.size());
+        for (const NetWorthItem& it : data.nwItems) {
+            w.row();
+            w.integer(it.id);
+            w.text(it.type);
+            w.text(it.category);
+            w.text(it.description);
+            w.number(it.amount);
+            w.text(it.monthYear);
+            w.text(it.isEmergencyFund ? u"1" : u"0");
+            w.optText(it.goal);
+        }
+        return w.take();
+    }
+    case DataFile::income:
+        return itemsBytes(file, data.incItems);
+    case DataFile::expense:
+        return itemsBytes(file, data.expItems);
+    case DataFile::goals: {
+        TextBuilder w(file, data.goals.size());
+        for (const Goal& g : data.goals) {
+            w.row();
+            w.integer(g.id);
+            w.text(g.name);
+            w.number(g.target);
+            w.number(g.current);
+            w.optText(g.deadline);
+            w.optText(g.description);
+            w.colour(g.colorValue);
+        }
+        return w.take();
+    }
+    case DataFile::ef: {
+        TextBuilder w(file, data.efEntries.size());
+        for (const EFEntry& e : data.efEntries) {
+            w.row();
+            w.integer(e.id);
+            w.text(e.monthYear);
+            w.number(e.balance);
+            w.number(e.contribution);
+            w.optText(e.note);
+        }
+        return w.take();
+    }
+    case DataFile::settings: {
+        TextBuilder w(file, 3);
+        w.row();
+        w.text(u"currency");
+        w.text(data.tweaks.currency);
+        w.row();
+        w.text(u"accentColorValue");
+        w.colour(data.tweaks.accentColor);
+        w.row();
+        w.text(u"efTargetMonths");
+        w.integer(data.efTargetMonths);
+        return w.take();
+    }
+    case DataFile::planned: {
+        TextBuilder w(file, data.plannedPct.size());
+        for (const PlannedPct::Entry& e : data.plannedPct.entries()) {
+            w.row();
+            w.text(e.first);
+            w.number(e.second);
+        }
+        return w.take();
+    }
+    case DataFile::accounts: {
+        TextBuilder w(file, data.accounts.size());
+        for (const Account& a : data.accounts) {
+            w.row();
+            w.integer(a.id);
+            w.text(a.name);
+            w.optNumber(a.balance);
+            w.optText(a.note);
+            w.optText(a.startDate);
+            w.optText(a.stopDate);
+            w.optNumber(a.interestRate);
+            w.optText(a.comments);
+            w.optText(a.nominee);
+        }
+        return w.take();
+    }
+    case DataFile::transfer_rules: {
+        TextBuilder w(file, data.transferRules.size());
+        for (const TransferRule& t : data.transferRules) {
+            w.row();
+            w.integer(t.id);
+            w.integer(t.fromAccountId);
+            w.integer(t.toAccountId);
+            w.number(t.amount);
+            w.integer(t.dayOfMonth);
+            w.optText(t.note);
+        }
+        return w.take();
+    }
+    }
+    return {};
+}
+
+QString fileText(DataFile file, const StorageData& data) {
+    return QString::fromUtf8(fileBytes(file, data));
+}
+
+} // namespace pno::datafiles
