@@ -21,7 +21,7 @@ Item {
         glowRadius: 10
         spread: 0
         cornerRadius: surface.radius + glowRadius
-        color: "#14263238"
+        color: Theme.shadowInk
     }
     PnoCard {
         id: surface

@@ -19,7 +19,7 @@ Rectangle {
         radius: 14
         samples: 29
         verticalOffset: 4
-        color: "#33000000"
+        color: Theme.shadowStrong
     }
     Rectangle {
         id: disc
