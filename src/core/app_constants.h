@@ -33,6 +33,8 @@ inline constexpr quint32 kColorNegative = 0xFFEF5350;
 inline constexpr quint32 kColorWarning = 0xFFFFA726;
 inline constexpr quint32 kColorNeutral = 0xFF039BE5;
 inline constexpr quint32 kColorPageBackground = 0xFFF0F4F5;
+inline constexpr quint32 kColorBlueGrey = 0xFF546E7A;
+inline constexpr quint32 kColorDivider = 0xFFECEFF1;
 
 struct CurrencyInfo {
     const char* code;

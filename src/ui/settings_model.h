@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_constants.h"
 #include "view_model.h"
 
 #include <QAbstractListModel>
@@ -123,8 +124,8 @@ public:
     static inline const QString kLoadedNotice = QStringLiteral("Data loaded from new folder");
     static inline const QString kResetNotice =
         QStringLiteral("New folder ready \u2014 no existing data found");
-    static inline const QColor kLoadedNoticeColor = QColor(0xFF26A69A);
-    static inline const QColor kResetNoticeColor = QColor(0xFF546E7A);
+    static inline const QColor kLoadedNoticeColor = QColor::fromRgba(kColorPositive);
+    static inline const QColor kResetNoticeColor = QColor::fromRgba(kColorBlueGrey);
 
 signals:
     void changed();

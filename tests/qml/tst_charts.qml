@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import QtTest
 import Pennaro
 
-TestCase {
+PnoTestCase {
     id: testCase
 
     name: "Charts"

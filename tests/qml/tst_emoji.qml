@@ -25,7 +25,7 @@ Item {
         }
     }
 
-    TestCase {
+    PnoTestCase {
         name: "Emoji"
         when: windowShown
 

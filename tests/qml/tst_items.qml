@@ -11,7 +11,7 @@ Item {
     width: 1000
     height: 760
 
-    TestCase {
+    PnoTestCase {
         id: testCase
 
         name: "Items"

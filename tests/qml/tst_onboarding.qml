@@ -3,7 +3,7 @@ import QtTest
 import Pennaro
 import PennaroTest
 
-TestCase {
+PnoTestCase {
     id: testCase
 
     name: "Onboarding"

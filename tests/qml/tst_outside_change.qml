@@ -9,7 +9,7 @@ Item {
     width: 1300
     height: 700
 
-    TestCase {
+    PnoTestCase {
         id: testCase
 
         name: "OutsideChange"

@@ -1,15 +1,16 @@
-// Runs the Qt Quick tests of this folder (tst_*.qml). A QML warning while a test function runs
-// fails that function; one outside any test function fails the run.
+// Runs the Qt Quick tests of this folder (tst_*.qml). A warning while a test function runs
+// fails that function; one outside any test function fails the run (WarningGate).
 #include "app_startup.h"
 #include "test_harness.h"
 #include "test_support.h"
+#include "warning_gate.h"
 
 #include <QQmlEngine>
-#include <QQmlError>
 #include <QQuickStyle>
-#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(PennaroPlugin)
 
@@ -19,22 +20,12 @@ namespace {
 // before that.
 const bool isolated = [] {
     pno::test::isolateUserEnvironment();
+    // Without a runtime folder Qt warns on first use of the standard paths, and every warning
+    // fails this run; the private home is the user's own, mode 0700, as Qt requires.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", qgetenv("HOME"));
     return true;
 }();
-
-int strayWarnings = 0;
-
-void failOnWarnings(const QList<QQmlError>& warnings) {
-    for (const QQmlError& warning : warnings) {
-        const QByteArray text = "QML warning: " + warning.toString().toUtf8();
-        if (QTest::currentTestFunction()) {
-            QTest::qFail(text.constData(), qPrintable(warning.url().toString()), warning.line());
-        } else {
-            fprintf(stderr, "%s\n", text.constData());
-            ++strayWarnings;
-        }
-    }
-}
 
 } // namespace
 
@@ -48,20 +39,22 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         pno::TestHarness::prepareRun();
-        // The engine reports every QML warning (binding errors, type errors, failed loads)
-        // here as well as on standard error.
-        QObject::connect(engine, &QQmlEngine::warnings, engine, &failOnWarnings);
     }
     void cleanupTestCase() { pno::TestHarness::finishRun(); }
 };
 
 int main(int argc, char** argv) {
     Q_UNUSED(isolated)
+    pno::WarningGate::installEarly();
     Setup setup;
     const int result =
         quick_test_main_with_setup(argc, argv, "pennaro_qml", QUICK_TEST_SOURCE_DIR, &setup);
-    if (strayWarnings > 0) {
-        fprintf(stderr, "%d QML warning(s) outside test functions\n", strayWarnings);
+    if (!pno::WarningGate::watching()) {
+        std::fprintf(stderr, "No test case ran as a PnoTestCase, so warnings went unchecked\n");
+        return result ? result : 1;
+    }
+    if (const int strays = pno::WarningGate::strayWarnings(); strays > 0) {
+        std::fprintf(stderr, "%d warning(s) outside test functions\n", strays);
         return result ? result : 1;
     }
     return result;

@@ -4,7 +4,7 @@ import QtTest
 import Pennaro
 import PennaroTest
 
-TestCase {
+PnoTestCase {
     id: testCase
 
     name: "Settings"

@@ -10,7 +10,7 @@ Item {
     width: 800
     height: 700
 
-    TestCase {
+    PnoTestCase {
         id: testCase
 
         name: "Setup"

@@ -10,7 +10,7 @@ Item {
     width: 1300
     height: 700
 
-    TestCase {
+    PnoTestCase {
         id: testCase
 
         name: "Shell"

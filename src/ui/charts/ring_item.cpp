@@ -11,7 +11,6 @@ namespace pno {
 namespace {
 constexpr double kRadius = 44;
 constexpr double kStroke = 10;
-constexpr QRgb kTrackColor = 0xFFECEFF1;
 } // namespace
 
 RingPainter::RingPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -40,7 +39,7 @@ void RingPainter::paint(QPainter* painter) {
     const QPointF centre(width() / 2, height() / 2);
     const QRectF square(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius);
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(QColor::fromRgba(kTrackColor), kStroke));
+    painter->setPen(QPen(QColor::fromRgba(kColorDivider), kStroke));
     painter->drawEllipse(square);
     const double sweep = charts::ringSweep(m_progress);
     if (!(m_progress > 0) || !(sweep > 0))

@@ -4,6 +4,8 @@
 // item's centre. inputs: progress (real; the filled fraction, clamped to 0..1 for drawing),
 // color. Repaints only when one of them changes.
 
+#include "app_constants.h"
+
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -33,7 +35,7 @@ signals:
 
 private:
     double m_progress = 0;
-    QColor m_color = QColor(0xFF039BE5);
+    QColor m_color = QColor::fromRgba(kColorNeutral);
 };
 
 } // namespace pno

@@ -11,7 +11,7 @@ Rectangle {
     objectName: "outsideChangeNotice"
     visible: App.outsideChangeNotice.length > 0
     implicitHeight: visible ? layout.implicitHeight + 16 : 0
-    color: "#E3F2FD"
+    color: Theme.infoTint
     Accessible.role: Accessible.AlertMessage
     Accessible.name: App.outsideChangeNotice
 
@@ -51,7 +51,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: App.outsideChangeNotice
                 wrapMode: Text.Wrap
-                color: "#0D47A1"
+                color: Theme.infoText
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
             }

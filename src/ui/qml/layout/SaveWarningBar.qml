@@ -10,7 +10,7 @@ Rectangle {
     objectName: "saveWarningBar"
     visible: App.saveWarning.length > 0
     implicitHeight: visible ? row.implicitHeight + 20 : 0
-    color: "#FFF3E0"
+    color: Theme.warningTint
     Accessible.role: Accessible.AlertMessage
     Accessible.name: App.saveWarning
 
@@ -33,14 +33,14 @@ Rectangle {
         Icon {
             name: "warning_amber"
             size: 20
-            color: "#E65100"
+            color: Theme.warningStrong
         }
         Text {
             objectName: "saveWarningText"
             Layout.fillWidth: true
             text: App.saveWarning
             wrapMode: Text.Wrap
-            color: "#5D4037"
+            color: Theme.warningText
             font.family: Theme.fontFamily
             font.pixelSize: 13
         }

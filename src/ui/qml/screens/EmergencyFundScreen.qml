@@ -142,7 +142,7 @@ Item {
                         width: slider.availableWidth
                         height: 4
                         radius: 2
-                        color: "#CFD8DC"
+                        color: Theme.outline
 
                         Rectangle {
                             width: slider.visualPosition * parent.width

@@ -161,7 +161,7 @@ Rectangle {
                     implicitWidth: indicator.current ? 22 : 7
                     implicitHeight: 7
                     radius: height / 2
-                    color: indicator.current ? Theme.blueGrey : "#CFD8DC"
+                    color: indicator.current ? Theme.blueGrey : Theme.outline
                     Behavior on implicitWidth {
                         NumberAnimation {
                             duration: 280

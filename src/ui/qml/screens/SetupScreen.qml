@@ -109,7 +109,7 @@ Item {
                         visible: setup.folder.length > 0
                         implicitHeight: folderRow.implicitHeight + 12
                         radius: 12
-                        color: "#F5F8F9"
+                        color: Theme.insetFill
                         border.color: Theme.border
 
                         RowLayout {
@@ -212,7 +212,7 @@ Item {
                         Layout.fillWidth: true
                         text: setup.error
                         wrapMode: Text.Wrap
-                        color: "#B71C1C"
+                        color: Theme.negativeText
                         font.family: Theme.fontFamily
                         font.pixelSize: 13
                     }

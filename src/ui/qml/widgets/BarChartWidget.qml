@@ -105,7 +105,7 @@ Item {
                         Layout.fillWidth: true
                         text: row.label
                         elide: Text.ElideRight
-                        color: row.highlighted ? Theme.textDark : "#546E7A"
+                        color: row.highlighted ? Theme.textDark : Theme.blueGrey
                         font.family: Theme.fontFamily
                         font.pixelSize: 13
                         font.weight: row.highlighted ? Font.DemiBold : Font.Normal

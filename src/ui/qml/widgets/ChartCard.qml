@@ -33,14 +33,14 @@ Item {
         width: card.width + 2
         height: card.height + 2
         radius: Theme.cardRadius + 1
-        color: "#08000000"
+        color: Theme.shadowFaint
     }
     Rectangle {
         y: 1
         width: card.width
         height: card.height
         radius: Theme.cardRadius
-        color: "#0F000000"
+        color: Theme.shadowSoft
     }
     Rectangle {
         id: card

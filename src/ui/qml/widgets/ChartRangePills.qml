@@ -40,7 +40,7 @@ Row {
                 text: pill.modelData
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: pill.selected ? "white" : "#90A4AE"
+                color: pill.selected ? "white" : Theme.textLight
                 font.family: Theme.fontFamily
                 font.pixelSize: 11
                 font.weight: pill.selected ? Font.DemiBold : Font.Normal
@@ -52,10 +52,10 @@ Row {
             }
             background: Rectangle {
                 radius: 12
-                color: pill.selected ? "#546E7A" : Qt.rgba(0.329, 0.431, 0.478, 0)
+                color: pill.selected ? Theme.blueGrey : Qt.rgba(0.329, 0.431, 0.478, 0)
                 border.width: pill.visualFocus ? 2 : 1
                 border.color: pill.visualFocus ? Theme.textDark
-                                               : pill.selected ? "#546E7A" : Theme.alpha("#90A4AE", 80)
+                                               : pill.selected ? Theme.blueGrey : Theme.alpha(Theme.textLight, 80)
                 Behavior on color {
                     ColorAnimation {
                         duration: 150

@@ -26,7 +26,7 @@ Rectangle {
     radius: 8
     color: "white"
     border.width: 1
-    border.color: "#CFD8DC"
+    border.color: Theme.outline
 
     Text {
         id: content

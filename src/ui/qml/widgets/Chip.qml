@@ -27,7 +27,7 @@ AbstractButton {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
-                color: root.selected ? root.tint : "#607D8B"
+                color: root.selected ? root.tint : Theme.textGrey
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
                 font.weight: root.selected ? Font.Bold : Font.Medium
@@ -52,7 +52,7 @@ AbstractButton {
         radius: 20
         color: root.selected ? Theme.alpha(root.tint, 24) : "white"
         border.width: root.visualFocus ? 2.5 : 1.5
-        border.color: root.selected || root.visualFocus ? root.tint : "#CFD8DC"
+        border.color: root.selected || root.visualFocus ? root.tint : Theme.outline
         Behavior on color {
             ColorAnimation {
                 duration: 150

@@ -1,4 +1,5 @@
 import QtQuick
+import Pennaro
 
 // The thin vertical line between chip groups, as tall as a chip so lines stay centred.
 Item {
@@ -9,6 +10,6 @@ Item {
         anchors.centerIn: parent
         width: 1
         height: 20
-        color: "#CFD8DC"
+        color: Theme.outline
     }
 }

@@ -20,7 +20,7 @@ Item {
         radius: 12
         color: "white"
         border.width: 1.5
-        border.color: "#CFD8DC"
+        border.color: Theme.outline
     }
     Rectangle {
         // Clears the border behind the caption.

@@ -105,13 +105,13 @@ Item {
             contentItem: Rectangle {
                 implicitHeight: scrollBar.hovered || scrollBar.pressed ? 8 : 6
                 radius: height / 2
-                color: scrollBar.pressed ? "#90A4AE" : scrollBar.hovered ? "#B0BEC5" : "#CFD8DC"
+                color: scrollBar.pressed ? Theme.textLight : scrollBar.hovered ? Theme.outlineHover : Theme.outline
             }
             background: Rectangle {
                 y: scrollBar.topPadding
                 height: scrollBar.availableHeight
                 radius: height / 2
-                color: "#F5F7FA"
+                color: Theme.subtleFill
             }
         }
 

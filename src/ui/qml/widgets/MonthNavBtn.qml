@@ -16,11 +16,11 @@ AbstractButton {
     contentItem: Icon {
         name: root.iconName
         size: 18
-        color: root.enabled ? "#546E7A" : "#90A4AE"
+        color: root.enabled ? Theme.blueGrey : Theme.textLight
     }
     background: Rectangle {
         radius: 8
-        color: root.enabled && (root.hovered || root.down) ? Theme.alpha("#546E7A", root.down ? 40 : 20) : "transparent"
+        color: root.enabled && (root.hovered || root.down) ? Theme.alpha(Theme.blueGrey, root.down ? 40 : 20) : "transparent"
         border.width: root.visualFocus ? 2 : 0
         border.color: Theme.accent
     }

@@ -10,7 +10,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 8
     implicitHeight: 36
     radius: 10
-    color: "#F0F4F5"
+    color: Theme.pageBackground
 
     MonthPickerModel {
         id: picker

@@ -51,7 +51,7 @@ ColumnLayout {
             radius: 10
             color: "white"
             border.width: box.activeFocus || root.errorText.length > 0 ? 2 : 1
-            border.color: root.errorText.length > 0 ? Theme.negative : box.activeFocus ? Theme.accent : "#CFD8DC"
+            border.color: root.errorText.length > 0 ? Theme.negative : box.activeFocus ? Theme.accent : Theme.outline
         }
     }
     Text {

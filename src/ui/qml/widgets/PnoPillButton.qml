@@ -67,7 +67,7 @@ Button {
             if (root.outlined)
                 return root.down ? Theme.alpha(root.tint, 30) : root.hovered ? Theme.alpha(root.tint, 14) : "transparent"
             if (!root.enabled && !root.busy)
-                return "#E3E8EA"
+                return Theme.disabledFill
             return root.down ? Qt.darker(root.tint, 1.15) : root.hovered ? Qt.darker(root.tint, 1.06) : root.tint
         }
         border.width: root.outlined || root.visualFocus ? (root.visualFocus ? 2 : 1) : 0

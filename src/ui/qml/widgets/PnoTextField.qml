@@ -55,7 +55,7 @@ ColumnLayout {
             radius: Theme.fieldRadius
             color: "white"
             border.width: field.activeFocus || root.errorText.length > 0 ? 2 : 1
-            border.color: root.errorText.length > 0 ? Theme.negative : field.activeFocus ? Theme.accent : "#CFD8DC"
+            border.color: root.errorText.length > 0 ? Theme.negative : field.activeFocus ? Theme.accent : Theme.outline
         }
         Text {
             id: prefixText

@@ -38,7 +38,7 @@ Item {
         width: card.width
         height: card.height
         radius: card.radius
-        color: "#14000000"
+        color: Theme.shadowMedium
     }
     Rectangle {
         id: card
@@ -189,7 +189,7 @@ Item {
                     tint: Theme.negative
                     background: Rectangle {
                         radius: height / 2
-                        color: "#FFEBEE"
+                        color: Theme.negativeTint
                     }
                     onClicked: root.deleteAsked()
                 }

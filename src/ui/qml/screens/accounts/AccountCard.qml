@@ -193,7 +193,7 @@ Rectangle {
                 }
                 background: Rectangle {
                     radius: height / 2
-                    color: deleteButton.down ? "#FFCDD2" : deleteButton.hovered ? "#FFDDE0" : "#FFEBEE"
+                    color: deleteButton.down ? Theme.negativeTintPressed : deleteButton.hovered ? Theme.negativeTintHover : Theme.negativeTint
                     border.width: deleteButton.visualFocus ? 2 : 0
                     border.color: Theme.textDark
                 }

@@ -50,7 +50,7 @@ ColumnLayout {
                 radius: Theme.fieldRadius
                 color: "white"
                 border.width: area.activeFocus ? 2 : 1
-                border.color: area.activeFocus ? Theme.accent : "#CFD8DC"
+                border.color: area.activeFocus ? Theme.accent : Theme.outline
             }
         }
     }

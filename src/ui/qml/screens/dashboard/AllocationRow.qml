@@ -72,7 +72,7 @@ Item {
                     Layout.leftMargin: 6
                     text: root.category
                     elide: Text.ElideRight
-                    color: root.highlighted ? Theme.textDark : "#546E7A"
+                    color: root.highlighted ? Theme.textDark : Theme.blueGrey
                     font.family: Theme.fontFamily
                     font.pixelSize: 13
                     font.weight: root.highlighted ? Font.DemiBold : Font.Normal
@@ -125,9 +125,9 @@ Item {
                 visible: root.editing
                 anchors.fill: parent
                 radius: 20
-                color: root.invalid ? "#FFEBEE" : "#F5F7FA"
+                color: root.invalid ? Theme.negativeTint : Theme.subtleFill
                 border.width: root.invalid || field.activeFocus ? 1.5 : 0
-                border.color: root.invalid ? Theme.negative : "#CFD8DC"
+                border.color: root.invalid ? Theme.negative : Theme.outline
 
                 TextInput {
                     id: field

@@ -21,12 +21,12 @@ ItemDelegate {
             width: parent.width
             height: parent.height
             radius: Theme.cardRadius
-            color: "#0F000000"
+            color: Theme.shadowSoft
         }
         Rectangle {
             anchors.fill: parent
             radius: Theme.cardRadius
-            color: root.down ? "#F7F9FA" : Theme.card
+            color: root.down ? Theme.pressedCard : Theme.card
             clip: true
             Rectangle {
                 width: 4

@@ -31,7 +31,7 @@ Item {
         width: root.width
         height: root.height
         radius: Theme.cardRadius
-        color: "#0F000000"
+        color: Theme.shadowSoft
     }
     Rectangle {
         anchors.fill: parent
@@ -112,7 +112,7 @@ Item {
         width: root.bodyWidth
         height: chartColumn.implicitHeight + 24
         radius: 12
-        color: "#F5F7FA"
+        color: Theme.subtleFill
     }
 
     ColumnLayout {

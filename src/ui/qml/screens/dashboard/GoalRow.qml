@@ -22,7 +22,7 @@ ItemDelegate {
     implicitHeight: content.implicitHeight + 20
     background: Rectangle {
         radius: 10
-        color: root.down ? Qt.darker("#F5F7FA", 1.04) : "#F5F7FA"
+        color: root.down ? Qt.darker(Theme.subtleFill, 1.04) : Theme.subtleFill
         clip: true
         Rectangle {
             width: 3

@@ -48,7 +48,7 @@ BottomSheet {
                     visible: entry.index > 0
                     width: parent.width
                     height: 1
-                    color: "#F5F7F8"
+                    color: Theme.hoverFill
                 }
                 Row {
                     id: line

@@ -182,7 +182,7 @@ Item {
                 objectName: "deleteGoal"
                 text: "Delete"
                 tint: Theme.negative
-                fill: "#FFEBEE"
+                fill: Theme.negativeTint
                 Accessible.name: "Delete " + root.name
                 onClicked: root.deleteRequested(root.goalKey)
             }

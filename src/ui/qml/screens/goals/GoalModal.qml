@@ -55,7 +55,7 @@ BottomSheet {
                 radius: Theme.fieldRadius
                 color: "white"
                 border.width: deadlineBox.visualFocus ? 2 : 1
-                border.color: deadlineBox.visualFocus ? Theme.accent : "#CFD8DC"
+                border.color: deadlineBox.visualFocus ? Theme.accent : Theme.outline
             }
             contentItem: RowLayout {
                 spacing: 10

@@ -20,7 +20,7 @@ Item {
         cornerRadius: surface.radius
         center: 5
         blur: 2
-        color: "#14263238"
+        color: Theme.shadowInk
     }
     PnoCard {
         id: surface

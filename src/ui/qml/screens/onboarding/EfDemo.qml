@@ -6,7 +6,7 @@ import Pennaro
 DemoCard {
     id: root
 
-    readonly property color purple: "#7E57C2"
+    readonly property color purple: Theme.purple
 
     spacing: 10
 

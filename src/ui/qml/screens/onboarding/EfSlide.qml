@@ -3,7 +3,7 @@ import Pennaro
 
 SlideLayout {
     heroIcon: "shield"
-    heroColor: "#7E57C2"
+    heroColor: Theme.purple
     title: "Build your\nsafety net"
     body: "Dedicate fund entries as Emergency Fund and always know exactly how many months of expenses you have covered."
     demo: EfDemo {}

@@ -21,7 +21,7 @@ Rectangle {
         cornerRadius: width / 2
         inset: 4
         blur: 4.5
-        color: "#33000000"
+        color: Theme.shadowStrong
     }
     Rectangle {
         id: disc

@@ -10,7 +10,7 @@ Rectangle {
 
     implicitHeight: 8
     radius: height / 2
-    color: "#ECEFF1"
+    color: Theme.divider
 
     Rectangle {
         width: parent.width * Math.max(0, Math.min(1, root.fraction))

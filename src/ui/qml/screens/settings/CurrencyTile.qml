@@ -69,9 +69,9 @@ AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: root.selected ? Theme.accent : root.hovered ? "#ECEFF1" : "#F5F7F8"
+        color: root.selected ? Theme.accent : root.hovered ? Theme.divider : Theme.hoverFill
         border.width: root.visualFocus ? 2 : 1
-        border.color: root.visualFocus ? Theme.textDark : root.selected ? Theme.accent : "#CFD8DC"
+        border.color: root.visualFocus ? Theme.textDark : root.selected ? Theme.accent : Theme.outline
         Behavior on color {
             enabled: !Theme.accentMoving
             ColorAnimation {

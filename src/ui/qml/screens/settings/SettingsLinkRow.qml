@@ -30,7 +30,7 @@ AbstractButton {
         anchors.rightMargin: -8
         anchors.bottomMargin: root.last ? 0 : 1
         radius: 8
-        color: root.down ? "#ECEFF1" : root.hovered ? "#F5F7F8" : "transparent"
+        color: root.down ? Theme.divider : root.hovered ? Theme.hoverFill : "transparent"
         border.width: root.visualFocus ? 2 : 0
         border.color: Theme.textDark
     }

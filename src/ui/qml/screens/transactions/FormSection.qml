@@ -18,7 +18,7 @@ Item {
         width: root.width
         height: root.height
         radius: 16
-        color: "#12000000"
+        color: Theme.shadow
     }
     Rectangle {
         anchors.fill: parent

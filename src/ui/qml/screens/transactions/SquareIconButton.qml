@@ -25,7 +25,7 @@ AbstractButton {
         radius: 10
         color: root.down ? Qt.darker(root.fill, 1.1) : root.fill
         border.width: root.visualFocus ? 2 : root.bordered ? 1 : 0
-        border.color: root.visualFocus ? Theme.textDark : "#CFD8DC"
+        border.color: root.visualFocus ? Theme.textDark : Theme.outline
     }
     ToolTip.visible: root.hovered && root.text.length > 0
     ToolTip.text: root.text

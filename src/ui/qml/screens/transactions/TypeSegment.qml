@@ -27,9 +27,9 @@ AbstractButton {
     }
     background: Rectangle {
         radius: 12
-        color: root.chosen ? root.accentColor : "#F0F4F5"
+        color: root.chosen ? root.accentColor : Theme.pageBackground
         border.width: root.visualFocus ? 2.5 : root.chosen ? 0 : 1.5
-        border.color: root.visualFocus ? Theme.textDark : "#CFD8DC"
+        border.color: root.visualFocus ? Theme.textDark : Theme.outline
         Behavior on color {
             ColorAnimation {
                 duration: 150

@@ -19,7 +19,7 @@ Item {
         width: root.width
         height: root.height
         radius: 12
-        color: "#12000000"
+        color: Theme.shadow
     }
     Rectangle {
         anchors.fill: parent

@@ -53,7 +53,7 @@ ColumnLayout {
             radius: Theme.fieldRadius
             color: "white"
             border.width: box.activeFocus || root.errorText.length > 0 ? 2 : 1
-            border.color: root.errorText.length > 0 ? Theme.negative : box.activeFocus ? Theme.accent : "#CFD8DC"
+            border.color: root.errorText.length > 0 ? Theme.negative : box.activeFocus ? Theme.accent : Theme.outline
         }
         delegate: ItemDelegate {
             id: option

@@ -86,7 +86,7 @@ Item {
             }
             background: Rectangle {
                 radius: 14
-                color: bin.down ? "#FFCDD2" : bin.hovered ? "#FFEBEE" : "transparent"
+                color: bin.down ? Theme.negativeTintPressed : bin.hovered ? Theme.negativeTint : "transparent"
             }
         }
     }
