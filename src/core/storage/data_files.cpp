@@ -443,38 +443,45 @@ private:
 
 // The records of each file, row by row. Each reader counts the rows it read into `report`
 // when it finishes.
-template <typename Item> class ItemReader {
+template <typename Record> class ListReader {
 public:
-    explicit ItemReader(FileReport* report) : m_report(report) {}
+    explicit ListReader(FileReport* report) : m_report(report) {}
     void reserve(qsizetype n) { m_out.reserve(n); }
-    template <class R> void row(const R& r) {
-        Item& it = m_out.emplace_back();
-        it.id = readInteger(r, 0, m_report);
-        it.type = readRepeated(r, 1);
-        it.category = readRepeated(r, 2);
-        it.description = readRepeated(r, 3);
-        it.amount = readDouble(r, 4, m_report);
-        it.monthYear = readRepeated(r, 5);
-    }
-    QList<Item> finish() {
+    QList<Record> finish() {
         if (m_report)
             m_report->rowsRead += m_out.size();
         return std::move(m_out);
     }
 
-private:
+protected:
+    Record& add() { return m_out.emplace_back(); }
     FileReport* m_report;
-    QList<Item> m_out;
+
+private:
+    QList<Record> m_out;
 };
 
-class GoalReader {
+template <typename Item> class ItemReader : public ListReader<Item> {
 public:
-    explicit GoalReader(FileReport* report) : m_report(report) {}
-    void reserve(qsizetype n) { m_out.reserve(n); }
+    using ListReader<Item>::ListReader;
+    template <class R> void row(const R& r) {
+        Item& it = this->add();
+        it.id = readInteger(r, 0, this->m_report);
+        it.type = readRepeated(r, 1);
+        it.category = readRepeated(r, 2);
+        it.description = readRepeated(r, 3);
+        it.amount = readDouble(r, 4, this->m_report);
+        it.monthYear = readRepeated(r, 5);
+    }
+};
+
+class GoalReader : public ListReader<Goal> {
+public:
+    using ListReader::ListReader;
     template <class R> void row(const R& r) {
         // Older files carried one more column after the name.
         const qsizetype g = r.size() >= 8 ? 1 : 0;
-        Goal& goal = m_out.emplace_back();
+        Goal& goal = add();
         goal.id = readInteger(r, 0, m_report);
         goal.name = readText(r, 1);
         goal.target = readDouble(r, 2 + g, m_report);
@@ -484,31 +491,21 @@ public:
         goal.colorValue =
             static_cast<quint32>(static_cast<quint64>(readInteger(r, 6 + g, m_report)));
     }
-    QList<Goal> finish() {
-        if (m_report)
-            m_report->rowsRead += m_out.size();
-        return std::move(m_out);
-    }
-
-private:
-    FileReport* m_report;
-    QList<Goal> m_out;
 };
 
-class NetWorthReader {
+class NetWorthReader : public ListReader<NetWorthItem> {
 public:
     NetWorthReader(const QStringList& header, const QList<Goal>& goals, FileReport* report)
-        : m_report(report), m_goalIds(header.contains(QStringLiteral("goalId"))) {
+        : ListReader(report), m_goalIds(header.contains(QStringLiteral("goalId"))) {
         if (m_goalIds) {
             for (const Goal& g : goals)
                 m_goalNames.insert(g.id, g.name); // the last goal with an id wins
         }
     }
-    void reserve(qsizetype n) { m_out.reserve(n); }
     template <class R> void row(const R& r) {
         // Older files had four more columns before the flag.
         const qsizetype k = r.size() >= 12 ? 4 : 0;
-        NetWorthItem& it = m_out.emplace_back();
+        NetWorthItem& it = add();
         it.id = readInteger(r, 0, m_report);
         it.type = readRepeated(r, 1);
         it.category = readRepeated(r, 2);
@@ -538,48 +535,30 @@ public:
                 it.goal = trimmedView(goal).size() == goal.size() ? goal : trimmed(goal);
         }
     }
-    QList<NetWorthItem> finish() {
-        if (m_report)
-            m_report->rowsRead += m_out.size();
-        return std::move(m_out);
-    }
 
 private:
-    FileReport* m_report;
     bool m_goalIds;
     QHash<qint64, QString> m_goalNames;
-    QList<NetWorthItem> m_out;
 };
 
-class EfReader {
+class EfReader : public ListReader<EFEntry> {
 public:
-    explicit EfReader(FileReport* report) : m_report(report) {}
-    void reserve(qsizetype n) { m_out.reserve(n); }
+    using ListReader::ListReader;
     template <class R> void row(const R& r) {
-        EFEntry& e = m_out.emplace_back();
+        EFEntry& e = add();
         e.id = readInteger(r, 0, m_report);
         e.monthYear = readRepeated(r, 1);
         e.balance = readDouble(r, 2, m_report);
         e.contribution = readDouble(r, 3, m_report);
         e.note = readOptText(r, 4);
     }
-    QList<EFEntry> finish() {
-        if (m_report)
-            m_report->rowsRead += m_out.size();
-        return std::move(m_out);
-    }
-
-private:
-    FileReport* m_report;
-    QList<EFEntry> m_out;
 };
 
-class AccountReader {
+class AccountReader : public ListReader<Account> {
 public:
-    explicit AccountReader(FileReport* report) : m_report(report) {}
-    void reserve(qsizetype n) { m_out.reserve(n); }
+    using ListReader::ListReader;
     template <class R> void row(const R& r) {
-        Account& a = m_out.emplace_back();
+        Account& a = add();
         a.id = readInteger(r, 0, m_report);
         a.name = readText(r, 1);
         a.balance = readOptDouble(r, 2, m_report, "not a number, left empty");
@@ -590,23 +569,13 @@ public:
         a.comments = readOptText(r, 7);
         a.nominee = readOptText(r, 8);
     }
-    QList<Account> finish() {
-        if (m_report)
-            m_report->rowsRead += m_out.size();
-        return std::move(m_out);
-    }
-
-private:
-    FileReport* m_report;
-    QList<Account> m_out;
 };
 
-class TransferRuleReader {
+class TransferRuleReader : public ListReader<TransferRule> {
 public:
-    explicit TransferRuleReader(FileReport* report) : m_report(report) {}
-    void reserve(qsizetype n) { m_out.reserve(n); }
+    using ListReader::ListReader;
     template <class R> void row(const R& r) {
-        TransferRule& t = m_out.emplace_back();
+        TransferRule& t = add();
         t.id = readInteger(r, 0, m_report);
         t.fromAccountId = readInteger(r, 1, m_report);
         t.toAccountId = readInteger(r, 2, m_report);
@@ -614,15 +583,6 @@ public:
         t.dayOfMonth = readInteger(r, 4, m_report);
         t.note = readOptText(r, 5);
     }
-    QList<TransferRule> finish() {
-        if (m_report)
-            m_report->rowsRead += m_out.size();
-        return std::move(m_out);
-    }
-
-private:
-    FileReport* m_report;
-    QList<TransferRule> m_out;
 };
 
 class PlannedReader {
