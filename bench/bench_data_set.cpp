@@ -88,8 +88,14 @@ void BM_Save(benchmark::State& state) {
 void BM_FormatFiles(benchmark::State& state) {
     SampleSet& set = sampleSet(state.range(0));
     for (auto _ : state) {
-        for (pno::datafiles::DataFile file : pno::datafiles::kAllFiles)
-            benchmark::DoNotOptimize(pno::datafiles::fileBytes(file, set.data).constData());
+        for (pno::datafiles::DataFile file : pno::datafiles::kAllFiles) {
+            qsizetype size = 0;
+            pno::datafiles::writeFileBytes(file, set.data, [&size](QByteArrayView piece) {
+                size += piece.size();
+                return true;
+            });
+            benchmark::DoNotOptimize(size);
+        }
     }
     state.SetItemsProcessed(state.iterations() * set.items);
     state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);

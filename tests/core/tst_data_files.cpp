@@ -923,6 +923,35 @@ private slots:
         QCOMPARE(readExpenses(rowsOf(again.text), nullptr), items);
     }
 
+    // A save streams each file in pieces; joined they must be the very bytes of the file,
+    // and a sink that refuses one (a full disk) gets nothing more.
+    void streamedPiecesAreTheFileBytes() {
+        StorageData data = sampleData();
+        for (int i = 0; i < 40000; ++i)
+            data.expItems.append(ExpenseItem{1000 + i, "Essential", QStringLiteral("Café"),
+                                             QStringLiteral("Item, \"%1\"").arg(i), 10.25 + i,
+                                             "2024-03"});
+        for (DataFile f : kAllFiles) {
+            QByteArray joined;
+            int pieces = 0;
+            QVERIFY(writeFileBytes(f, data, [&](QByteArrayView piece) {
+                joined.append(piece);
+                ++pieces;
+                return true;
+            }));
+            QCOMPARE(joined, fileBytes(f, data));
+            if (f == DataFile::expense)
+                QVERIFY2(pieces > 1, "the large file must come in several pieces");
+        }
+
+        int offered = 0;
+        QVERIFY(!writeFileBytes(DataFile::expense, data, [&offered](QByteArrayView) {
+            ++offered;
+            return offered < 2;
+        }));
+        QCOMPARE(offered, 2);
+    }
+
     void readersWithoutReportGiveTheSameRecords() {
         const csv::Rows rows = rowsOf(kItemHeader + "\n1.5,a,b,c,x,2024-01\n\n2,a,b,c,3,2024-02");
         FileReport report;

@@ -3,6 +3,7 @@
 #include "storage/csv_storage.h"
 #include "storage/data_files.h"
 #include "storage/data_set_io.h"
+#include "storage/file_stamps.h"
 #include "storage/folder_lock.h"
 #include "storage/preferences.h"
 #include "storage_test_helpers.h"
@@ -386,6 +387,64 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(env.state.outsideChangedFiles(),
                                   QStringList{QFileInfo(goalsPath).fileName()}, 5000);
         QVERIFY(env.state.reloadLoss().isEmpty());
+    }
+
+    // A save hashes a file piece by piece as it streams it; a later check hashes the file
+    // read whole. Any cut must give the same hash, or every save would look like an edit.
+    void contentHashIsTheSameHoweverCut_data() {
+        QTest::addColumn<QList<int>>("cuts");
+        QTest::newRow("whole") << QList<int>{};
+        QTest::newRow("after one byte") << QList<int>{1};
+        QTest::newRow("one short of a block") << QList<int>{65535};
+        QTest::newRow("at a block") << QList<int>{65536};
+        QTest::newRow("one past a block") << QList<int>{65537};
+        QTest::newRow("twice inside a block") << QList<int>{1000, 2000, 140000};
+        QTest::newRow("empty pieces") << QList<int>{0, 0, 70000, 70000};
+    }
+    void contentHashIsTheSameHoweverCut() {
+        QFETCH(QList<int>, cuts);
+        QByteArray bytes(200000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919) % 251);
+        ContentHash pieces;
+        int from = 0;
+        for (int cut : cuts) {
+            pieces.add(QByteArrayView(bytes).sliced(from, cut - from));
+            from = cut;
+        }
+        pieces.add(QByteArrayView(bytes).sliced(from));
+        QCOMPARE(pieces.result(), ContentHash::of(bytes));
+
+        QByteArray changed = bytes;
+        changed[150000] = char(changed[150000] + 1);
+        QVERIFY(ContentHash::of(changed) != ContentHash::of(bytes));
+        QVERIFY(ContentHash::of(bytes.first(199999)) != ContentHash::of(bytes));
+    }
+
+    // A large save, touched afterwards without a change, is still the app's own; the same
+    // size with one byte changed is an outside edit.
+    void largeOwnSaveKnowsItsContent() {
+        QTemporaryDir dir;
+        StorageData data = test::richData();
+        for (int i = 0; i < 60000; ++i)
+            data.expItems.append(expense(1000 + i, "streamed"));
+        FileStamps stamps;
+        AtomicFileWriter writer;
+        QCOMPARE(saveDataSet(dir.path(), kSuffix, data, writer, &stamps), std::nullopt);
+        const QString file = path(dir.path(), DataFile::expense);
+        QVERIFY(QFileInfo(file).size() > 2 * 1024 * 1024);
+
+        QFile touched(file);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                    QFileDevice::FileModificationTime));
+        touched.close();
+        QCOMPARE(stamps.changedFiles(), QStringList());
+
+        QByteArray bytes = test::readAll(file);
+        bytes[bytes.size() - 20] = bytes[bytes.size() - 20] == '1' ? '2' : '1';
+        QVERIFY(test::writeAll(file, bytes));
+        QCOMPARE(stamps.changedFiles(), QStringList{QFileInfo(file).fileName()});
     }
 
     void ownSavesAreNotTakenForOutsideEdits() {

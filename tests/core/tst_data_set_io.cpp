@@ -354,6 +354,41 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"expense_x.csv"});
     }
+
+    void saveStoppedMidStreamKeepsTheOldSet() {
+        // The expense file is several pieces long; the size limit stops it after the first
+        // ones were written, as a disk filling up during a large save would.
+        QTemporaryDir dir;
+        AtomicFileWriter writer;
+        const StorageData old = currentFixture();
+        QCOMPARE(saveDataSet(dir.path(), kSuffix, old, writer), std::nullopt);
+        QMap<QString, QByteArray> before;
+        for (DataFile f : datafiles::kAllFiles)
+            before.insert(path(dir.path(), f), test::readAll(path(dir.path(), f)));
+
+        StorageData bigger = old;
+        for (int i = 0; i < 60000; ++i)
+            bigger.expItems.append(
+                ExpenseItem{100 + i, "Essential", "Rent", "Flat and more", 900.0, "2024-03"});
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = 1536 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const std::optional<QString> error = saveDataSet(dir.path(), kSuffix, bigger, writer);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QVERIFY(error.has_value());
+        QVERIFY2(error->startsWith(path(dir.path(), DataFile::expense)), qPrintable(*error));
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(test::readAll(it.key()), it.value());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 9);
+
+        QCOMPARE(saveDataSet(dir.path(), kSuffix, bigger, writer), std::nullopt);
+        QCOMPARE(loadDataSet(dir.path(), kSuffix), bigger);
+    }
 };
 
 PNO_TEST_MAIN(TestDataSetIo)

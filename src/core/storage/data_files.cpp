@@ -1,6 +1,7 @@
 #include "data_files.h"
 
 #include "../text.h"
+#include "page_populate.h"
 
 #include <QHash>
 
@@ -446,7 +447,10 @@ private:
 template <typename Record> class ListReader {
 public:
     explicit ListReader(FileReport* report) : m_report(report) {}
-    void reserve(qsizetype n) { m_out.reserve(n); }
+    void reserve(qsizetype n) {
+        m_out.reserve(n);
+        populatePages(m_out.data(), size_t(m_out.capacity()) * sizeof(Record));
+    }
     QList<Record> finish() {
         if (m_report)
             m_report->rowsRead += m_out.size();

@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "file_bytes.h"
+#include "page_populate.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ QByteArray readFile(FileLoadReport& r, FileStamps* stamps) {
         r.readError = file.errorString();
         return {};
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = readWholeFile(file);
     if (file.error() != QFileDevice::NoError) {
         r.readError = file.errorString();
         return {};
@@ -284,7 +285,7 @@ std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
     }
 
     std::array<QString, 9> paths;
-    std::array<QByteArray, 9> contents;
+    std::array<size_t, 9> hashes{};
     const auto discardUpTo = [&](size_t n) {
         for (size_t k = 0; k <= n && k < paths.size(); ++k)
             writer.discardFile(paths[k]);
@@ -292,8 +293,16 @@ std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
     for (size_t i = 0; i < datafiles::kAllFiles.size(); ++i) {
         const DataFile file = datafiles::kAllFiles[i];
         paths[i] = datafiles::filePath(folder, file, suffix);
-        contents[i] = datafiles::fileBytes(file, data);
-        if (auto error = writer.writeFile(paths[i], contents[i])) {
+        ContentHash hash;
+        const auto source = [&](const ByteSink& sink) {
+            return datafiles::writeFileBytes(file, data, [&](QByteArrayView piece) {
+                hash.add(piece);
+                return sink(piece);
+            });
+        };
+        const std::optional<QString> written = writer.writeFileFrom(paths[i], source);
+        hashes[i] = hash.result();
+        if (auto error = written) {
             discardUpTo(i);
             return paths[i] + QStringLiteral(": ") + *error;
         }
@@ -321,7 +330,7 @@ std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
         if (auto e = writer.replaceFile(paths[i]); e && !first)
             first = paths[i] + QStringLiteral(": ") + *e;
         else if (!e && stamps)
-            stamps->remember(paths[i], contents[i]);
+            stamps->remember(paths[i], hashes[i]);
     }
     if (!first) {
         if (auto e = writer.syncFolder(folder))

@@ -71,11 +71,15 @@ namespace {
 
 // Builds a file in the writer's dialect straight into UTF-8 bytes, through a pointer into
 // one buffer: a save of a large set neither holds the text twice (as UTF-16 and converted)
-// nor pays for a checked append per cell.
+// nor pays for a checked append per cell. With a sink the buffer is handed on whenever it
+// fills and then reused, so a save never holds a whole file, nor takes fresh pages for it.
 class TextBuilder {
 public:
-    TextBuilder(DataFile file, qsizetype records) {
-        grow(256 + records * 96);
+    explicit TextBuilder(const ByteSink* sink = nullptr) : m_sink(sink) {}
+
+    void start(DataFile file, qsizetype records) {
+        const qsizetype whole = 256 + records * 96;
+        grow(m_sink ? std::min(whole, kPiece + kPieceRoom) : whole);
         row();
         for (const QString& h : headerRow(file))
             text(h);
@@ -124,16 +128,37 @@ public:
         m_out.resize(m_at - m_out.data());
         return std::move(m_out);
     }
+    // Hands the rest to the sink; false when the sink refused any piece.
+    bool finish() {
+        pass();
+        return m_sinkOk;
+    }
 
 private:
+    static constexpr qsizetype kPiece = qsizetype(1) << 20;
+    static constexpr qsizetype kPieceRoom = qsizetype(1) << 16;
+
     void sep() {
         if (!m_firstCell)
             *m_at++ = ',';
         m_firstCell = false;
     }
     void room(qsizetype n) {
-        if (m_end - m_at < n)
-            grow(n);
+        if (m_end - m_at >= n)
+            return;
+        if (m_sink) {
+            pass();
+            if (m_end - m_at >= n)
+                return;
+        }
+        grow(n);
+    }
+    void pass() {
+        const qsizetype used = m_at - m_out.data();
+        // After a refusal nothing more reaches the sink; the rest is built and dropped.
+        if (m_sinkOk && used > 0)
+            m_sinkOk = (*m_sink)(QByteArrayView(m_out.constData(), used));
+        m_at = m_out.data();
     }
     void grow(qsizetype n) {
         const qsizetype used = m_at ? m_at - m_out.data() : 0;
@@ -142,6 +167,8 @@ private:
         m_end = m_out.data() + m_out.size();
     }
 
+    const ByteSink* m_sink;
+    bool m_sinkOk = true;
     QByteArray m_out;
     char* m_at = nullptr;
     char* m_end = nullptr;
@@ -149,8 +176,8 @@ private:
     bool m_firstCell = true;
 };
 
-template <typename Item> QByteArray itemsBytes(DataFile file, const QList<Item>& items) {
-    TextBuilder w(file, items.size());
+template <typename Item> void itemRows(TextBuilder& w, DataFile file, const QList<Item>& items) {
+    w.start(file, items.size());
     for (const Item& it : items) {
         w.row();
         w.integer(it.id);
@@ -160,15 +187,12 @@ template <typename Item> QByteArray itemsBytes(DataFile file, const QList<Item>&
         w.number(it.amount);
         w.text(it.monthYear);
     }
-    return w.take();
 }
 
-} // namespace
-
-QByteArray fileBytes(DataFile file, const StorageData& data) {
+void build(TextBuilder& w, DataFile file, const StorageData& data) {
     switch (file) {
     case DataFile::networth: {
-        TextBuilder w(file, data.nwItems.size());
+        w.start(file, data.nwItems.size());
         for (const NetWorthItem& it : data.nwItems) {
             w.row();
             w.integer(it.id);
@@ -180,14 +204,16 @@ QByteArray fileBytes(DataFile file, const StorageData& data) {
             w.text(it.isEmergencyFund ? u"1" : u"0");
             w.optText(it.goal);
         }
-        return w.take();
+        return;
     }
     case DataFile::income:
-        return itemsBytes(file, data.incItems);
+        itemRows(w, file, data.incItems);
+        return;
     case DataFile::expense:
-        return itemsBytes(file, data.expItems);
+        itemRows(w, file, data.expItems);
+        return;
     case DataFile::goals: {
-        TextBuilder w(file, data.goals.size());
+        w.start(file, data.goals.size());
         for (const Goal& g : data.goals) {
             w.row();
             w.integer(g.id);
@@ -198,10 +224,10 @@ QByteArray fileBytes(DataFile file, const StorageData& data) {
             w.optText(g.description);
             w.colour(g.colorValue);
         }
-        return w.take();
+        return;
     }
     case DataFile::ef: {
-        TextBuilder w(file, data.efEntries.size());
+        w.start(file, data.efEntries.size());
         for (const EFEntry& e : data.efEntries) {
             w.row();
             w.integer(e.id);
@@ -210,10 +236,10 @@ QByteArray fileBytes(DataFile file, const StorageData& data) {
             w.number(e.contribution);
             w.optText(e.note);
         }
-        return w.take();
+        return;
     }
     case DataFile::settings: {
-        TextBuilder w(file, 3);
+        w.start(file, 3);
         w.row();
         w.text(u"currency");
         w.text(data.tweaks.currency);
@@ -223,19 +249,19 @@ QByteArray fileBytes(DataFile file, const StorageData& data) {
         w.row();
         w.text(u"efTargetMonths");
         w.integer(data.efTargetMonths);
-        return w.take();
+        return;
     }
     case DataFile::planned: {
-        TextBuilder w(file, data.plannedPct.size());
+        w.start(file, data.plannedPct.size());
         for (const PlannedPct::Entry& e : data.plannedPct.entries()) {
             w.row();
             w.text(e.first);
             w.number(e.second);
         }
-        return w.take();
+        return;
     }
     case DataFile::accounts: {
-        TextBuilder w(file, data.accounts.size());
+        w.start(file, data.accounts.size());
         for (const Account& a : data.accounts) {
             w.row();
             w.integer(a.id);
@@ -248,10 +274,10 @@ QByteArray fileBytes(DataFile file, const StorageData& data) {
             w.optText(a.comments);
             w.optText(a.nominee);
         }
-        return w.take();
+        return;
     }
     case DataFile::transfer_rules: {
-        TextBuilder w(file, data.transferRules.size());
+        w.start(file, data.transferRules.size());
         for (const TransferRule& t : data.transferRules) {
             w.row();
             w.integer(t.id);
@@ -261,10 +287,23 @@ QByteArray fileBytes(DataFile file, const StorageData& data) {
             w.integer(t.dayOfMonth);
             w.optText(t.note);
         }
-        return w.take();
+        return;
     }
     }
-    return {};
+}
+
+} // namespace
+
+QByteArray fileBytes(DataFile file, const StorageData& data) {
+    TextBuilder w;
+    build(w, file, data);
+    return w.take();
+}
+
+bool writeFileBytes(DataFile file, const StorageData& data, const ByteSink& sink) {
+    TextBuilder w(&sink);
+    build(w, file, data);
+    return w.finish();
 }
 
 QString fileText(DataFile file, const StorageData& data) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_files.h"
+#include "file_writer.h"
 
 #include <QByteArray>
 #include <QStringView>
@@ -21,5 +22,9 @@ namespace pno::datafiles {
 
 // The whole of one file for a data set as saved: header first, in the writer's dialect.
 [[nodiscard]] QByteArray fileBytes(DataFile file, const StorageData& data);
+
+// The same bytes as fileBytes, handed to `sink` in pieces of about a megabyte as they are
+// built. False when the sink refused a piece (nothing more reaches it then).
+bool writeFileBytes(DataFile file, const StorageData& data, const ByteSink& sink);
 
 } // namespace pno::datafiles

@@ -4,33 +4,74 @@
 #include <QFileInfo>
 #include <QHashFunctions>
 
+#include <algorithm>
+#include <cstring>
+
 namespace pno {
 
-namespace {
-
-size_t hashOf(const QByteArray& bytes) {
-    return qHashBits(bytes.constData(), size_t(bytes.size()), 0);
+void ContentHash::add(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qsizetype n = bytes.size();
+    m_size += n;
+    if (m_fill > 0) {
+        const qsizetype take = std::min(n, kBlock - m_fill);
+        std::memcpy(m_pending.get() + m_fill, p, size_t(take));
+        m_fill += take;
+        p += take;
+        n -= take;
+        if (m_fill < kBlock)
+            return;
+        addBlock(m_pending.get(), kBlock);
+        m_fill = 0;
+    }
+    for (; n >= kBlock; p += kBlock, n -= kBlock)
+        addBlock(p, kBlock);
+    if (n > 0) {
+        if (!m_pending)
+            m_pending = std::make_unique<char[]>(size_t(kBlock));
+        std::memcpy(m_pending.get(), p, size_t(n));
+        m_fill = n;
+    }
 }
 
-} // namespace
+size_t ContentHash::result() const {
+    size_t h = m_hash;
+    if (m_fill > 0)
+        h = qHashMulti(0, h, qHashBits(m_pending.get(), size_t(m_fill), 0));
+    return qHashMulti(0, h, m_size);
+}
+
+size_t ContentHash::of(QByteArrayView bytes) {
+    ContentHash hash;
+    hash.add(bytes);
+    return hash.result();
+}
+
+void ContentHash::addBlock(const char* block, qsizetype size) {
+    m_hash = qHashMulti(0, m_hash, qHashBits(block, size_t(size), 0));
+}
 
 void FileStamps::clear() {
     std::lock_guard lock(m_mutex);
     m_stamps.clear();
 }
 
-FileStamps::Stamp FileStamps::stampOf(const QString& path, const QByteArray& bytes) {
+FileStamps::Stamp FileStamps::stampOf(const QString& path, size_t contentHash) {
     const QFileInfo info(path);
     Stamp s;
     s.exists = info.isFile();
     s.size = info.size();
     s.modified = info.lastModified();
-    s.hash = hashOf(bytes);
+    s.hash = contentHash;
     return s;
 }
 
 void FileStamps::remember(const QString& path, const QByteArray& bytes) {
-    const Stamp s = stampOf(path, bytes);
+    remember(path, ContentHash::of(bytes));
+}
+
+void FileStamps::remember(const QString& path, size_t contentHash) {
+    const Stamp s = stampOf(path, contentHash);
     std::lock_guard lock(m_mutex);
     m_stamps.insert(path, s);
 }
@@ -45,7 +86,7 @@ void FileStamps::acceptCurrent() {
     for (auto it = m_stamps.begin(); it != m_stamps.end(); ++it) {
         QFile file(it.key());
         if (file.open(QIODevice::ReadOnly))
-            it.value() = stampOf(it.key(), file.readAll());
+            it.value() = stampOf(it.key(), ContentHash::of(file.readAll()));
         else
             it.value() = Stamp{};
     }
@@ -63,7 +104,7 @@ bool FileStamps::isChanged(const QString& path, Stamp& stamp) const {
     if (!file.open(QIODevice::ReadOnly))
         return true;
     const QByteArray bytes = file.readAll();
-    if (hashOf(bytes) != stamp.hash)
+    if (ContentHash::of(bytes) != stamp.hash)
         return true;
     // Same content, touched: remember the new time so the next check is cheap again.
     stamp.size = info.size();

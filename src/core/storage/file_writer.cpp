@@ -55,7 +55,20 @@ std::optional<QString> FileWriter::syncFolder(const QString& folder) {
     return std::nullopt;
 }
 
+std::optional<QString> FileWriter::writeFileFrom(const QString& path, const ByteSource& source) {
+    QByteArray bytes;
+    source([&bytes](QByteArrayView piece) {
+        bytes.append(piece);
+        return true;
+    });
+    return writeFile(path, bytes);
+}
+
 std::optional<QString> writeSynced(const QString& path, const QByteArray& bytes) {
+    return writeSynced(path, [&bytes](const ByteSink& sink) { return sink(bytes); });
+}
+
+std::optional<QString> writeSynced(const QString& path, const ByteSource& source) {
     QFile file(path);
     // Unbuffered: a write error (no space left) shows at the write, not in a later flush
     // whose failure could go unnoticed.
@@ -67,7 +80,10 @@ std::optional<QString> writeSynced(const QString& path, const QByteArray& bytes)
         file.remove();
         return error;
     };
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    const bool written = source([&file](QByteArrayView piece) {
+        return file.write(piece.data(), piece.size()) == piece.size();
+    });
+    if (!written || !file.flush())
         return fail();
 #ifdef Q_OS_UNIX
     // Space on some file systems is only claimed at sync; a failed sync is a failed write.
@@ -89,6 +105,11 @@ std::optional<QString> writeSynced(const QString& path, const QByteArray& bytes)
 
 std::optional<QString> AtomicFileWriter::writeFile(const QString& path, const QByteArray& bytes) {
     return writeSynced(tempPath(path), bytes);
+}
+
+std::optional<QString> AtomicFileWriter::writeFileFrom(const QString& path,
+                                                       const ByteSource& source) {
+    return writeSynced(tempPath(path), source);
 }
 
 } // namespace pno

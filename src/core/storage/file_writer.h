@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace pno {
+
+// Takes the next piece of a file's content; false stops the writing.
+using ByteSink = std::function<bool(QByteArrayView)>;
+// Hands a file's content to the sink piece by piece; false when the sink refused one.
+using ByteSource = std::function<bool(const ByteSink&)>;
 
 // Writes the files of a save in two phases, called on the save thread: writeFile puts the new
 // content of a file into its temporary file next to it, written and synced; replaceFile then
@@ -17,6 +24,10 @@ public:
     virtual ~FileWriter() = default;
     [[nodiscard]] virtual std::optional<QString> writeFile(const QString& path,
                                                            const QByteArray& bytes) = 0;
+    // The same, with the content streamed from `source` so a large file is never held
+    // whole. By default the pieces are gathered and given to writeFile.
+    [[nodiscard]] virtual std::optional<QString> writeFileFrom(const QString& path,
+                                                               const ByteSource& source);
     [[nodiscard]] virtual std::optional<QString> replaceFile(const QString& path);
     // Removes the temporary file of `path`, if any.
     virtual void discardFile(const QString& path);
@@ -33,9 +44,12 @@ class AtomicFileWriter final : public FileWriter {
 public:
     [[nodiscard]] std::optional<QString> writeFile(const QString& path,
                                                    const QByteArray& bytes) override;
+    [[nodiscard]] std::optional<QString> writeFileFrom(const QString& path,
+                                                       const ByteSource& source) override;
 };
 
 // Writes, syncs and closes one whole file at `path`, replacing any file there.
 [[nodiscard]] std::optional<QString> writeSynced(const QString& path, const QByteArray& bytes);
+[[nodiscard]] std::optional<QString> writeSynced(const QString& path, const ByteSource& source);
 
 } // namespace pno
