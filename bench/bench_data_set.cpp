@@ -21,6 +21,8 @@
 #include <map>
 #include <memory>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr int kMonthsInSet = 24;
@@ -231,6 +233,10 @@ BENCHMARK(BM_ViewsAfterChange)->Apply(sizesAndKinds);
 int main(int argc, char** argv) {
     // The derived views look at the selected month: make it the sets' newest month.
     pno::Clock::setFixed(QDateTime(kEndMonth.addDays(14), QTime(12, 0)));
+    // glibc raises its threshold for mapping large blocks once one is freed, so a loop would
+    // reuse warm heap pages that depend on what ran before it. The fixed default makes every
+    // iteration take fresh pages for its large buffers, as the load at start-up does.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
