@@ -1,7 +1,7 @@
 #include "data_files.h"
 
 #include "../text.h"
-#include "page_populate.h"
+#include "memory_pages.h"
 
 #include <QHash>
 
@@ -380,7 +380,7 @@ public:
         : m_width(headerRow(file).size()),
           m_hasIds(file != DataFile::settings && file != DataFile::planned) {}
 
-    void reserve(qsizetype n) {
+    void reserve(qsizetype n, qsizetype /*likely*/ = 0) {
         if (m_hasIds)
             m_sorted.reserve(size_t(n));
     }
@@ -447,9 +447,11 @@ private:
 template <typename Record> class ListReader {
 public:
     explicit ListReader(FileReport* report) : m_report(report) {}
-    void reserve(qsizetype n) {
+    // Room for n records, of which the first `likely` are expected to be filled: only their
+    // pages are taken at once, so the spare room still costs no memory until used.
+    void reserve(qsizetype n, qsizetype likely) {
         m_out.reserve(n);
-        populatePages(m_out.data(), size_t(m_out.capacity()) * sizeof(Record));
+        populatePages(m_out.data(), size_t(std::min(likely, m_out.capacity())) * sizeof(Record));
     }
     QList<Record> finish() {
         if (m_report)
@@ -592,7 +594,7 @@ public:
 class PlannedReader {
 public:
     explicit PlannedReader(FileReport* report) : m_report(report) {}
-    void reserve(qsizetype) {}
+    void reserve(qsizetype, qsizetype) {}
     template <class R> void row(const R& r) {
         m_out.set(r.text(0), readDouble(r, 1, m_report));
         ++m_read;
@@ -612,7 +614,7 @@ private:
 class SettingsReader {
 public:
     explicit SettingsReader(FileReport* report) : m_report(report) {}
-    void reserve(qsizetype) {}
+    void reserve(qsizetype, qsizetype) {}
     template <class R> void row(const R& r) {
         ++m_read;
         // The row that last gave each key: later rows replace earlier ones.
@@ -663,7 +665,7 @@ private:
 
 // Calls reader.row for every row after the header that has a key.
 template <class Reader> void feed(const csv::Rows& all, FileReport* report, Reader& reader) {
-    reader.reserve(all.size());
+    reader.reserve(all.size(), all.size());
     for (qsizetype i = 1; i < all.size(); ++i) {
         const TextCells r(all[i]);
         if (keyless(r)) {
@@ -778,8 +780,9 @@ FileBytesRead splitInto(char* begin, char* end, const HeaderCheck& acceptHeader,
         if (++rows == sizedFor) {
             const std::string_view last = row.cells.back();
             const double seen = double(last.data() + last.size() - begin);
-            sizedFor = qsizetype(double(end - begin) / seen * double(rows) * 1.1) + 64;
-            reader.reserve(sizedFor);
+            const double likely = double(end - begin) / seen * double(rows);
+            sizedFor = qsizetype(likely * 1.1) + 64;
+            reader.reserve(sizedFor, qsizetype(likely));
             problems.reserve(sizedFor);
         }
     });

@@ -2,7 +2,7 @@
 
 #include "../text.h"
 #include "file_bytes.h"
-#include "page_populate.h"
+#include "memory_pages.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,6 +218,7 @@ StorageData loadDataSet(const QString& folder, const QString& suffix, LoadReport
     data.efTargetMonths = settings.efTargetMonths;
     data.tweaks.currency = settings.currency;
     data.tweaks.accentColor = settings.accentColor;
+    releaseFreedPages();
     return data;
 }
 

@@ -1,5 +1,8 @@
-#include "page_populate.h"
+#include "memory_pages.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #include <unistd.h>
@@ -50,6 +53,12 @@ QByteArray readWholeFile(QFile& file) {
     if (got == expected && file.error() == QFileDevice::NoError)
         bytes += file.readAll();
     return bytes;
+}
+
+void releaseFreedPages() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace pno

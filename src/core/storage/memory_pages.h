@@ -17,4 +17,9 @@ void populatePages(void* begin, std::size_t size);
 // read so far; the file's error tells.
 [[nodiscard]] QByteArray readWholeFile(QFile& file);
 
+// Gives the pages of freed memory back to the system. A load frees each file's buffer while
+// the records read from it stay after it on the heap, so without this the buffers' pages
+// would stay resident for as long as the data set lives.
+void releaseFreedPages();
+
 } // namespace pno
