@@ -554,6 +554,41 @@ private slots:
         QFETCH(qsizetype, line);
         QCOMPARE(csv::makeUtf8(bytes).firstInvalidLine, line);
     }
+
+    // The check that refuses files holding NUL bytes rides on the UTF-8 pass, eight bytes at
+    // a time: a NUL must be seen wherever it sits in or between those words, and bytes just
+    // above it must not look like one.
+    void makeUtf8FindsNulBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("hasNul");
+        const QByteArray ascii = "id,type,category\n1,Essential,Rent\n";
+        const auto withNulAt = [&ascii](qsizetype at) {
+            QByteArray b = ascii;
+            b[at] = '\0';
+            return b;
+        };
+        QTest::newRow("none") << ascii << false;
+        QTest::newRow("ones and sevens")
+            << QByteArray("\x01\x01\x7F\x01\x01\x01\x01\x01\x01\x01") << false;
+        QTest::newRow("first byte") << withNulAt(0) << true;
+        QTest::newRow("end of the first word") << withNulAt(7) << true;
+        QTest::newRow("start of the second word") << withNulAt(8) << true;
+        QTest::newRow("in the short tail") << withNulAt(ascii.size() - 2) << true;
+        QTest::newRow("after a two-byte letter") << QByteArray("Caf\xC3\xA9\0,x", 8) << true;
+        QTest::newRow("after a foreign byte") << QByteArray("Caf\xE9 au lait,\0x", 17) << true;
+        QTest::newRow("foreign byte, no NUL") << QByteArray("Caf\xE9 au lait,x") << false;
+        QTest::newRow("after a mark") << QByteArray("\xEF\xBB\xBF"
+                                                    "abcdefghij\0",
+                                                    14)
+                                      << true;
+    }
+    void makeUtf8FindsNulBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, hasNul);
+        QByteArray utf8 = bytes;
+        QCOMPARE(csv::makeUtf8(utf8).hasNul, hasNul);
+        QCOMPARE(hasNul, bytes.contains('\0'));
+    }
 };
 
 PNO_TEST_MAIN(TestCsv)

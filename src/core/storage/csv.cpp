@@ -57,26 +57,49 @@ int sequenceLength(const unsigned char* p, const unsigned char* end) {
     return extra + 1;
 }
 
-// Offset of the first byte that does not start a valid UTF-8 sequence, or -1.
-qsizetype firstInvalidUtf8(const unsigned char* begin, const unsigned char* end) {
+struct Utf8Scan {
+    qsizetype firstInvalid = -1; // offset of the first byte that starts no valid sequence
+    bool hasNul = false;
+};
+
+// One pass over the bytes for both findings: files run to tens of megabytes, and each pass
+// over them costs more than the test it makes.
+Utf8Scan scanUtf8(const unsigned char* begin, const unsigned char* end) {
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kHighs = 0x8080808080808080ULL;
+    Utf8Scan scan;
+    quint64 zeroBorrows = 0;
     const unsigned char* p = begin;
     while (p < end) {
-        // Runs of ASCII are the common case: test eight bytes at a time.
+        // Runs of ASCII are the common case: test eight bytes at a time. Among bytes below
+        // 0x80, subtracting one sets a high bit only where a byte was zero (or borrowed from
+        // one).
         while (end - p >= 8) {
             quint64 chunk;
             std::memcpy(&chunk, p, 8);
-            if (chunk & 0x8080808080808080ULL)
+            if (chunk & kHighs)
                 break;
+            zeroBorrows |= chunk - kOnes;
             p += 8;
         }
         if (p >= end)
             break;
+        scan.hasNul = scan.hasNul || *p == 0;
         const int n = sequenceLength(p, end);
-        if (n == 0)
-            return p - begin;
+        if (n == 0) {
+            scan.firstInvalid = p - begin;
+            scan.hasNul = scan.hasNul || std::memchr(p, 0, size_t(end - p)) != nullptr;
+            break;
+        }
         p += n;
     }
-    return -1;
+    scan.hasNul = scan.hasNul || (zeroBorrows & kHighs) != 0;
+    return scan;
+}
+
+// Offset of the first byte that does not start a valid UTF-8 sequence, or -1.
+qsizetype firstInvalidUtf8(const unsigned char* begin, const unsigned char* end) {
+    return scanUtf8(begin, end).firstInvalid;
 }
 
 // 0x80..0x9F of Windows-1252. The five bytes the code page leaves undefined map to the
@@ -157,7 +180,9 @@ Utf8Check makeUtf8(QByteArray& bytes) {
     Utf8Check result;
     const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const auto* u = reinterpret_cast<const unsigned char*>(bytes.constData());
-    result.firstInvalidByte = firstInvalidUtf8(u + bom, u + bytes.size());
+    const Utf8Scan scan = scanUtf8(u + bom, u + bytes.size());
+    result.firstInvalidByte = scan.firstInvalid;
+    result.hasNul = scan.hasNul;
     result.windows1252 = result.firstInvalidByte >= 0;
     if (result.windows1252)
         result.firstInvalidLine =

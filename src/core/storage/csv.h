@@ -37,6 +37,7 @@ struct Utf8Check {
     bool windows1252 = false;        // some bytes were read as Windows-1252
     qsizetype firstInvalidByte = -1; // offset in the bytes after any BOM
     qsizetype firstInvalidLine = 0;  // line of that byte
+    bool hasNul = false;             // the bytes as given hold a NUL byte
 };
 Utf8Check makeUtf8(QByteArray& bytes);
 

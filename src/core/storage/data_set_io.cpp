@@ -27,6 +27,27 @@ constexpr std::array<DataFile, 9> kReadOrder = {
     DataFile::planned,  DataFile::accounts, DataFile::transfer_rules,
 };
 
+constexpr auto kSaveAsCsv = "save it from your spreadsheet as \"CSV UTF-8 (comma delimited)\"";
+
+// The byte-order marks of UTF-16 and UTF-32, which the reader must not take for text.
+std::optional<QString> wideTextMark(const QByteArray& bytes) {
+    const auto starts = [&bytes](const char* bom, qsizetype n) {
+        return bytes.size() >= n && std::memcmp(bytes.constData(), bom, size_t(n)) == 0;
+    };
+    const QString saveAs = QString::fromLatin1(kSaveAsCsv);
+    if (starts("\xFF\xFE\x00\x00", 4) || starts("\x00\x00\xFE\xFF", 4))
+        return QStringLiteral("it is saved as UTF-32 text; %1").arg(saveAs);
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2))
+        return QStringLiteral("it is saved as UTF-16 text; %1").arg(saveAs);
+    return std::nullopt;
+}
+
+QString nulBytesReason() {
+    return QStringLiteral("it holds NUL bytes, so it is not plain text (perhaps UTF-16 or "
+                          "UTF-32, or not a CSV file at all); %1")
+        .arg(QString::fromLatin1(kSaveAsCsv));
+}
+
 // Reads one file's bytes into its report, as UTF-8 with LF line ends. A missing file is no
 // error; one that exists but cannot be read, or cannot be read without guessing, keeps its
 // reason so the caller can refuse to overwrite it.
@@ -56,9 +77,14 @@ QByteArray readFile(FileLoadReport& r, FileStamps* stamps) {
     if (stamps)
         stamps->remember(r.path, bytes);
     r.empty = bytes.isEmpty();
-    if ((r.readError = foreignFormat(r.file, bytes)))
+    // What foreignFormat finds, with the look for NUL bytes made in the UTF-8 check's pass.
+    if ((r.readError = wideTextMark(bytes)))
         return {};
     const csv::Utf8Check check = csv::makeUtf8(bytes);
+    if (check.hasNul) {
+        r.readError = nulBytesReason();
+        return {};
+    }
     r.windows1252 = check.windows1252;
     r.windows1252Line = check.firstInvalidLine;
     // Line ends of CR alone (old Mac spreadsheets) are unambiguous when no LF occurs at all.
@@ -104,24 +130,14 @@ bool isKnownHeader(DataFile file, const QStringList& cells) {
     return false;
 }
 
-constexpr auto kSaveAsCsv = "save it from your spreadsheet as \"CSV UTF-8 (comma delimited)\"";
-
 } // namespace
 
 std::optional<QString> foreignFormat(DataFile file, const QByteArray& bytes) {
     Q_UNUSED(file);
-    const auto starts = [&bytes](const char* bom, qsizetype n) {
-        return bytes.size() >= n && std::memcmp(bytes.constData(), bom, size_t(n)) == 0;
-    };
-    const QString saveAs = QString::fromLatin1(kSaveAsCsv);
-    if (starts("\xFF\xFE\x00\x00", 4) || starts("\x00\x00\xFE\xFF", 4))
-        return QStringLiteral("it is saved as UTF-32 text; %1").arg(saveAs);
-    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2))
-        return QStringLiteral("it is saved as UTF-16 text; %1").arg(saveAs);
+    if (auto mark = wideTextMark(bytes))
+        return mark;
     if (bytes.contains('\0'))
-        return QStringLiteral("it holds NUL bytes, so it is not plain text (perhaps UTF-16 or "
-                              "UTF-32, or not a CSV file at all); %1")
-            .arg(saveAs);
+        return nulBytesReason();
     return std::nullopt;
 }
 
