@@ -421,6 +421,30 @@ private slots:
         QVERIFY(ContentHash::of(bytes.first(199999)) != ContentHash::of(bytes));
     }
 
+    // An outside edit of the same size is told apart by the hash alone: any single changed
+    // bit, and rows that only swapped places.
+    void contentHashTellsSmallEditsApart() {
+        QByteArray bytes(1003, Qt::Uninitialized); // whole lanes, words and a partial word
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char('a' + (i * 31) % 26);
+        const size_t original = ContentHash::of(bytes);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            for (int bit : {0, 7}) {
+                QByteArray edited = bytes;
+                edited[i] = char(edited[i] ^ (1 << bit));
+                if (ContentHash::of(edited) == original)
+                    QFAIL(qPrintable(QStringLiteral("bit %1 of byte %2").arg(bit).arg(i)));
+            }
+        }
+        for (qsizetype distance : {8, 32, 64}) {
+            QByteArray swapped = bytes;
+            const QByteArray first = bytes.sliced(0, 8);
+            swapped.replace(0, 8, bytes.sliced(distance, 8));
+            swapped.replace(distance, 8, first);
+            QVERIFY(ContentHash::of(swapped) != original);
+        }
+    }
+
     // A large save, touched afterwards without a change, is still the app's own; the same
     // size with one byte changed is an outside edit.
     void largeOwnSaveKnowsItsContent() {

@@ -9,6 +9,46 @@
 
 namespace pno {
 
+namespace {
+
+constexpr quint64 kMul = 0x9E3779B97F4A7C15ULL;
+
+constexpr quint64 rotl(quint64 x, int r) {
+    return (x << r) | (x >> (64 - r));
+}
+
+quint64 word(const char* p) {
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// A fast hash for telling file contents apart, not for tables or against an adversary: four
+// independent multiply lanes keep up with memory, where the library's general hash runs at
+// a fraction of that and cost a tenth of a large set's start-up.
+quint64 blockHash(const char* p, qsizetype n) {
+    quint64 lanes[4] = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
+                        0x082EFA98EC4E6C89ULL};
+    qsizetype i = 0;
+    for (; i + 32 <= n; i += 32) {
+        for (int k = 0; k < 4; ++k)
+            lanes[k] = rotl(lanes[k] ^ word(p + i + 8 * k), 31) * kMul;
+    }
+    for (int k = 0; i + 8 <= n; i += 8, ++k)
+        lanes[k] = rotl(lanes[k] ^ word(p + i), 31) * kMul;
+    quint64 last = 0;
+    std::memcpy(&last, p + i, size_t(n - i));
+    quint64 h = quint64(n) * kMul ^ rotl(last, 7);
+    for (quint64 lane : lanes)
+        h = rotl(h ^ (lane * kMul), 27) * kMul + 0x52DCE729;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return h;
+}
+
+} // namespace
+
 void ContentHash::add(QByteArrayView bytes) {
     const char* p = bytes.data();
     qsizetype n = bytes.size();
@@ -37,7 +77,7 @@ void ContentHash::add(QByteArrayView bytes) {
 size_t ContentHash::result() const {
     size_t h = m_hash;
     if (m_fill > 0)
-        h = qHashMulti(0, h, qHashBits(m_pending.get(), size_t(m_fill), 0));
+        h = qHashMulti(0, h, size_t(blockHash(m_pending.get(), m_fill)));
     return qHashMulti(0, h, m_size);
 }
 
@@ -48,7 +88,7 @@ size_t ContentHash::of(QByteArrayView bytes) {
 }
 
 void ContentHash::addBlock(const char* block, qsizetype size) {
-    m_hash = qHashMulti(0, m_hash, qHashBits(block, size_t(size), 0));
+    m_hash = qHashMulti(0, m_hash, size_t(blockHash(block, size)));
 }
 
 void FileStamps::clear() {
