@@ -9,9 +9,8 @@ packages=(
   qt6-tools-dev-tools libgl-dev libglx-dev libvulkan-dev
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
-  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
+  qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-shapes qml6-module-qtqml-workerscript qml6-module-qttest
-  qml6-module-qt-labs-folderlistmodel
   qml6-module-qtcore
   qt6-qpa-plugins libqt6svg6
   qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
