@@ -92,22 +92,18 @@ Popup {
                     ToolTip.delay: 500
                     onClicked: root.close()
                 }
-                Text {
+                HeadingText {
                     objectName: "formTitle"
                     Layout.fillWidth: true
                     text: form.title
                     elide: Text.ElideRight
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 20
-                    font.weight: Font.Bold
                 }
                 Button {
                     objectName: "formTopSaveButton"
                     text: form.actionText
                     flat: true
                     focusPolicy: Qt.NoFocus
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     font.weight: Font.Bold
                     font.capitalization: Font.MixedCase
@@ -187,11 +183,10 @@ Popup {
                                     size: 20
                                     color: Theme.accent
                                 }
-                                Text {
+                                BodyText {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: entry.modelData
                                     color: entry.isAdd ? Theme.accent : Theme.textDark
-                                    font.family: Theme.fontFamily
                                     font.pixelSize: 15
                                     font.weight: entry.isAdd ? Font.DemiBold : Font.Normal
                                 }
@@ -267,13 +262,11 @@ Popup {
                                 // The last text field: Enter saves.
                                 onAccepted: root.save()
                             }
-                            Text {
+                            HintText {
                                 objectName: "amountPreview"
                                 visible: form.amountPreview.length > 0
                                 text: form.amountPreview
                                 color: Theme.textLight
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 12
                             }
                         }
                         PnoComboBox {
@@ -302,7 +295,6 @@ Popup {
                         Layout.fillWidth: true
                         text: "Include in Emergency Fund"
                         checked: form.isEmergencyFund
-                        font.family: Theme.fontFamily
                         onToggled: form.isEmergencyFund = checked
                     }
                     PnoComboBox {
@@ -322,7 +314,6 @@ Popup {
                     Layout.fillWidth: true
                     implicitHeight: 52
                     text: form.submitText
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     font.weight: Font.Bold
                     font.capitalization: Font.MixedCase

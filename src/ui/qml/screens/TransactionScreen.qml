@@ -141,19 +141,16 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
-                Text {
+                HintText {
                     objectName: "countText"
                     Layout.fillWidth: true
                     text: screenModel.countText
                     color: Theme.textLight
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
                 }
-                Text {
+                HintText {
                     objectName: "totalText"
                     text: screenModel.totalText
                     color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                     font.weight: Font.Bold
                 }

@@ -35,14 +35,12 @@ Row {
             Accessible.name: pill.modelData
             onClicked: root.picked(pill.index)
 
-            contentItem: Text {
+            contentItem: CaptionText {
                 id: caption
                 text: pill.modelData
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 color: pill.selected ? "white" : Theme.textLight
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
                 font.weight: pill.selected ? Font.DemiBold : Font.Normal
                 Behavior on color {
                     ColorAnimation {

@@ -12,12 +12,10 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
 
-    contentItem: Text {
+    contentItem: HintText {
         id: label
         text: root.text
         color: root.hovered ? Theme.textDark : Theme.textGrey
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         font.weight: Font.Medium
         font.underline: root.visualFocus
         horizontalAlignment: Text.AlignHCenter

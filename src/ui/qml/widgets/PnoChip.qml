@@ -11,7 +11,6 @@ AbstractButton {
     checkable: true
     implicitHeight: 32
     implicitWidth: label.implicitWidth + 28
-    font.family: Theme.fontFamily
     font.pixelSize: 13
     font.weight: root.checked ? Font.DemiBold : Font.Medium
     focusPolicy: Qt.StrongFocus

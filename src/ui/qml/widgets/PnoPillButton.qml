@@ -14,7 +14,6 @@ Button {
     implicitHeight: 44
     leftPadding: 20
     rightPadding: 20
-    font.family: Theme.fontFamily
     font.pixelSize: 14
     font.weight: Font.DemiBold
     font.capitalization: Font.MixedCase

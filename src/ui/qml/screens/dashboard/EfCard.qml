@@ -47,22 +47,18 @@ ItemDelegate {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Text {
+                HintText {
                     text: "Emergency Fund"
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                 }
-                Text {
+                HeadingText {
                     objectName: "efBalance"
                     Layout.topMargin: 4
                     Layout.fillWidth: true
                     text: root.model.efBalanceText
                     elide: Text.ElideRight
                     color: root.model.efBalanceShown ? Theme.textDark : Theme.textLight
-                    font.family: Theme.fontFamily
                     font.pixelSize: 22
-                    font.weight: Font.Bold
                 }
                 Rectangle {
                     visible: root.model.efShowsProgress
@@ -78,16 +74,13 @@ ItemDelegate {
                         color: root.model.efColor
                     }
                 }
-                Text {
+                HintText {
                     objectName: "efLeft"
                     visible: root.model.efShowsProgress
                     Layout.topMargin: 4
                     Layout.fillWidth: true
                     text: root.model.efLeftText
                     elide: Text.ElideRight
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
                 }
             }
             Rectangle {
@@ -97,13 +90,12 @@ ItemDelegate {
                 implicitHeight: percent.implicitHeight + 8
                 radius: 20
                 color: Theme.alpha(root.model.efColor, 26)
-                Text {
+                HintText {
                     id: percent
                     objectName: "efPercent"
                     anchors.centerIn: parent
                     text: root.model.efPercentText
                     color: root.model.efColor
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                     font.weight: Font.Bold
                 }

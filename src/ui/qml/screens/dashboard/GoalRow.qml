@@ -42,22 +42,16 @@ ItemDelegate {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Text {
+                TitleText {
                     Layout.fillWidth: true
                     text: root.name
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
                     font.weight: Font.DemiBold
                 }
-                Text {
+                TitleText {
                     text: root.percentText
                     color: root.goalColor
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
-                    font.weight: Font.Bold
                 }
             }
             Rectangle {
@@ -77,20 +71,15 @@ ItemDelegate {
                 Layout.fillWidth: true
                 Layout.topMargin: 5
                 spacing: 8
-                Text {
+                HintText {
                     Layout.fillWidth: true
                     text: root.amountText
                     elide: Text.ElideRight
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
                 }
-                Text {
+                HintText {
                     visible: root.deadlineText.length > 0
                     text: root.deadlineText
                     color: root.reached ? Theme.positive : Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
                 }
             }
         }

@@ -35,11 +35,8 @@ BottomSheet {
         width: root.bodyWidth
         spacing: 4
 
-        Text {
+        HintText {
             text: "Deadline"
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
             font.weight: Font.Medium
         }
         AbstractButton {
@@ -68,12 +65,11 @@ BottomSheet {
                     size: 18
                     color: Theme.textGrey
                 }
-                Text {
+                BodyText {
                     objectName: "deadlineText"
                     Layout.fillWidth: true
                     text: root.form.deadlineDisplay.length > 0 ? root.form.deadlineDisplay : "Select month"
                     color: root.form.deadlineDisplay.length > 0 ? Theme.textDark : Theme.textLight
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     elide: Text.ElideRight
                 }
@@ -120,13 +116,10 @@ BottomSheet {
                 text: root.form.targetText
                 onTextChanged: root.form.targetText = targetField.text
             }
-            Text {
+            CaptionText {
                 objectName: "targetPreview"
                 visible: root.form.targetPreview.length > 0
                 text: root.form.targetPreview
-                color: Theme.textLight
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
             }
         }
         ColumnLayout {
@@ -135,11 +128,8 @@ BottomSheet {
             Layout.alignment: Qt.AlignTop
             spacing: 4
 
-            Text {
+            HintText {
                 text: root.form.currentLabel
-                color: Theme.textGrey
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
                 font.weight: Font.Medium
             }
             Rectangle {
@@ -148,27 +138,23 @@ BottomSheet {
                 radius: Theme.fieldRadius
                 color: Theme.pageBackground
 
-                Text {
+                TitleText {
                     objectName: "currentAmount"
                     anchors.verticalCenter: parent.verticalCenter
                     x: 14
                     width: parent.width - 28
                     text: root.form.currentText
                     elide: Text.ElideRight
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                 }
             }
-            Text {
+            CaptionText {
                 objectName: "linkedLine"
                 Layout.fillWidth: true
                 text: root.form.linkedText
                 wrapMode: Text.Wrap
                 color: root.form.linked ? Theme.neutral : Theme.textLight
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
             }
         }
     }
@@ -187,11 +173,8 @@ BottomSheet {
         width: root.bodyWidth
         spacing: 10
 
-        Text {
+        HintText {
             text: "COLOUR"
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
             font.weight: Font.Bold
             font.letterSpacing: 1
         }
