@@ -59,7 +59,8 @@ Popup {
         color: Theme.pageBackground
     }
 
-    contentItem: ColumnLayout {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 0
 
         Rectangle {
@@ -163,7 +164,7 @@ Popup {
                         Layout.fillWidth: true
                         label: "Category *"
                         hint: "Select category"
-                        model: form.effectiveCats.concat(["Add category"])
+                        model: [...form.effectiveCats, "Add category"]
                         shownIndex: form.categoryIndex
                         errorText: form.categoryError
                         onChosen: index => form.chooseCategory(index)
@@ -310,6 +311,7 @@ Popup {
                 }
 
                 Button {
+                    id: submitButton
                     objectName: "formSubmitButton"
                     Layout.fillWidth: true
                     implicitHeight: 52
@@ -321,8 +323,8 @@ Popup {
                     onClicked: root.save()
                     background: Rectangle {
                         radius: 14
-                        color: parent.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent
-                        border.width: parent.visualFocus ? 2 : 0
+                        color: submitButton.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent
+                        border.width: submitButton.visualFocus ? 2 : 0
                         border.color: Theme.textDark
                     }
                 }

@@ -16,7 +16,7 @@ Item {
     // Opens the goal editor: "" for a new goal, or a GoalsModel row key. The sheet destroys
     // itself once closed; the returned object is for tests and scenes.
     function showGoalModal(goalKey: string): GoalModal {
-        const modal = goalModalComponent.createObject(root, { goalKey: goalKey })
+        const modal = goalModalComponent.createObject(root, { goalKey: goalKey }) as GoalModal
         modal.closed.connect(modal.destroy)
         modal.open()
         return modal

@@ -29,14 +29,13 @@ Row {
 
             objectName: "rangePill_" + pill.modelData
             text: pill.modelData
-            implicitWidth: caption.implicitWidth + 20
+            implicitWidth: pill.implicitContentWidth + 20
             implicitHeight: 24
             focusPolicy: Qt.StrongFocus
             Accessible.name: pill.modelData
             onClicked: root.picked(pill.index)
 
             contentItem: CaptionText {
-                id: caption
                 text: pill.modelData
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -18,7 +18,8 @@ AbstractButton {
     Accessible.checkable: true
     Accessible.checked: root.selected
 
-    contentItem: Item {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         Row {
             id: row
             anchors.centerIn: parent

@@ -8,12 +8,11 @@ AbstractButton {
 
     text: "Clear all"
     implicitHeight: 32
-    implicitWidth: label.implicitWidth + 16
+    implicitWidth: root.implicitContentWidth + 16
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
 
     contentItem: HintText {
-        id: label
         text: root.text
         color: root.hovered ? Theme.textDark : Theme.textGrey
         font.weight: Font.Medium

@@ -53,7 +53,8 @@ Popup {
         color: Theme.card
     }
 
-    contentItem: ColumnLayout {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 12
 
         RowLayout {

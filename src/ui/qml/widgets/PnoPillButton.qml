@@ -19,7 +19,8 @@ Button {
     font.capitalization: Font.MixedCase
     Accessible.name: root.text
 
-    contentItem: Item {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: row.implicitWidth
         implicitHeight: Math.max(row.implicitHeight, 20)
 

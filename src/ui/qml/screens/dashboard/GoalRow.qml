@@ -31,7 +31,8 @@ ItemDelegate {
         }
     }
 
-    contentItem: Item {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         ColumnLayout {
             id: content
             x: 12

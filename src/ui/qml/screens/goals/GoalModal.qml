@@ -54,7 +54,8 @@ BottomSheet {
                 border.width: deadlineBox.visualFocus ? 2 : 1
                 border.color: deadlineBox.visualFocus ? Theme.accent : Theme.outline
             }
-            contentItem: RowLayout {
+            // The ids inside make this item immediate, which is intended: it replaces the style's own.
+            contentItem: RowLayout { // qmllint disable deferred-property-id
                 spacing: 10
 
                 Item {
@@ -216,7 +217,8 @@ BottomSheet {
     // Keeps the last field clear of an on-screen keyboard.
     Item {
         width: 1
-        height: Qt.inputMethod.keyboardRectangle.height
+        // Qt 6.4's type data gives Qt.inputMethod as a bare QObject.
+        height: Qt.inputMethod.keyboardRectangle.height // qmllint disable type
     }
 
     MonthYearPicker {
