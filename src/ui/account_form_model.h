@@ -13,7 +13,7 @@ namespace pno {
 
 // The account editor's working copy: its texts, its mode and the errors of the last save
 // attempt. Nothing reaches the state until save() finds the texts valid.
-class AccountFormModel : public ViewModel {
+class AccountFormModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY textsChanged)

@@ -74,7 +74,7 @@ private:
 };
 
 // The accounts page: the cards and what their buttons do.
-class AccountsModel : public ViewModel {
+class AccountsModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pno::AccountListModel* accounts READ accounts CONSTANT)

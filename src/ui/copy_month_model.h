@@ -14,7 +14,7 @@ namespace pno {
 // The copy-month dialog of an item page: the two chosen months, their counts over every
 // stored item of the page's kind, the notice line and the copy itself (one call to the state,
 // ids base + i).
-class CopyMonthModel : public ViewModel {
+class CopyMonthModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY changed)

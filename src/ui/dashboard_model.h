@@ -24,7 +24,7 @@
 
 namespace pno {
 
-class DashboardModel : public ViewModel {
+class DashboardModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -9,7 +9,7 @@ namespace pno {
 
 // The emergency-fund log's entry form: open or closed, the typed texts, and saving an entry.
 // It lives as long as the page; the month starts at the current calendar month.
-class EmergencyFundFormModel : public ViewModel {
+class EmergencyFundFormModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool open READ isOpen WRITE setOpen NOTIFY formChanged)

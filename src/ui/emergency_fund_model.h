@@ -44,7 +44,7 @@ protected:
 };
 
 // The emergency-fund page: status figures, target months, balance history and the log.
-class EmergencyFundModel : public ViewModel {
+class EmergencyFundModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pno::EfLogModel* log READ log CONSTANT)

@@ -13,7 +13,7 @@ namespace pno {
 // The goal editor's working values, validation and save. It starts in add mode; startEdit()
 // loads a goal as resolved for the selected month (with its linked count and sum). Nothing is
 // stored before save(), which hands the goal to addGoal or updateGoal.
-class GoalFormModel : public ViewModel {
+class GoalFormModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool editing READ editing NOTIFY formChanged)

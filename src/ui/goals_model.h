@@ -55,7 +55,7 @@ protected:
 
 // The goals page: the summary, the active and completed cards, and deleting a goal. Works on
 // the goals as resolved for the selected month; months left count from Clock::now().
-class GoalsModel : public ViewModel {
+class GoalsModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pno::GoalListModel* active READ active CONSTANT)

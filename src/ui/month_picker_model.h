@@ -9,7 +9,7 @@ namespace pno {
 
 // The selected month as the month picker shows it, and the two steps it offers. Every picker
 // follows the state's month, whoever changed it.
-class MonthPickerModel : public ViewModel {
+class MonthPickerModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString label READ label NOTIFY changed)

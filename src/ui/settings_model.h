@@ -80,7 +80,7 @@ private:
 
 // What the settings page shows and does. Every choice goes through AppState::setTweaks, so it is
 // saved at once and every screen follows it.
-class SettingsModel : public ViewModel {
+class SettingsModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pno::CurrencyOptionsModel* currencies READ currencies CONSTANT)

@@ -14,7 +14,7 @@ class CsvStorage;
 
 // The first-run choice of a data folder: pick a folder, see it, start. Starting adopts the
 // folder through the storage and loads the state; nothing is remembered before that.
-class SetupModel : public ViewModel {
+class SetupModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString folder READ folder NOTIFY folderChanged)

@@ -15,7 +15,7 @@ namespace pno {
 // The item form's working values, checks and save. start() opens it for adding (no item) or
 // editing (an item map); save() checks, hands the result map to the state (added or
 // replaced by id) and reports done(). Nothing reaches the state before a save that passes.
-class TransactionFormModel : public ViewModel {
+class TransactionFormModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int kind READ kind NOTIFY changed)

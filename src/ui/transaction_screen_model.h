@@ -23,7 +23,7 @@ namespace pno {
 //
 // QML sets pageKey ("networth", "income", "expense") once; the pending filter of that kind
 // is taken from the state then.
-class TransactionScreenModel : public ViewModel {
+class TransactionScreenModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY pageKeyChanged)

@@ -14,7 +14,7 @@ namespace pno {
 
 // The transfer rule editor's working copy: the chosen accounts, the texts, the mode and the
 // errors of the last save attempt.
-class TransferRuleFormModel : public ViewModel {
+class TransferRuleFormModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList accountNames READ accountNames NOTIFY accountsChanged)

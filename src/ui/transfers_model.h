@@ -33,7 +33,7 @@ protected:
 };
 
 // The automatic transfers page: the diagram, which placeholder to show, and the add button.
-class TransfersModel : public ViewModel {
+class TransfersModel : public pno::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(pno::FlowGroupListModel* groups READ groups CONSTANT)

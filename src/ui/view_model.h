@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace pno {
 
@@ -14,8 +15,12 @@ class AppState;
 // (a page switch for an item list, an item edit for the settings page) cost nothing.
 //
 // A derived model finishes its constructor with refresh(watchedParts()) to fill itself.
+// Derived models name the base as pno::ViewModel: Qt 6.4's type registrar looks a base up by
+// the name as written, and without the namespace QML tools would not see it is a QObject.
 class ViewModel : public QObject {
     Q_OBJECT
+    // Known to QML as a QObject, so tools see the screen models' inherited members.
+    QML_ANONYMOUS
 public:
     // Follows the state of this run (AppContext); what QML-created models use.
     ViewModel(StateParts watched, QObject* parent);

@@ -104,6 +104,9 @@ void emptyScenes(SceneContext& c) {
     const QList<pno::TransferRule> rules = c.state->transferRules();
     for (const pno::TransferRule& r : rules)
         c.state->deleteTransferRule(r.id);
+    // Let the removed rows' items go before the window is resized: a Qt 6.4 layout resized in
+    // between can still reach a deleted one (an occasional crash here).
+    settle(300);
     for (int width : c.widths) {
         c.shooter->setWidth(width);
         c.bridge->setPage(QStringLiteral("transfers"));
@@ -111,6 +114,7 @@ void emptyScenes(SceneContext& c) {
     }
     for (qsizetype i = 1; i < accounts.size(); ++i)
         c.state->deleteAccount(accounts[i].id);
+    settle(300);
     for (int width : c.widths) {
         c.shooter->setWidth(width);
         c.bridge->setPage(QStringLiteral("transfers"));

@@ -104,10 +104,10 @@ const shots::SceneRegistration reg(QStringLiteral("dashboard"), [](shots::SceneC
 
         allocationErrors(c, model->allocation());
 
-        QVariant sheet;
-        QMetaObject::invokeMethod(screen, "openEfSheet", Q_RETURN_ARG(QVariant, sheet));
+        QMetaObject::invokeMethod(screen, "openEfSheet");
         c.shooter->shoot(QStringLiteral("dash-ef-sheet"), 700);
-        if (auto* popup = sheet.value<QObject*>())
+        // Found by name: what the compiled QML function returns need not convert to QObject*.
+        if (auto* popup = screen->findChild<QObject*>(QStringLiteral("linkedAssetsSheet")))
             QMetaObject::invokeMethod(popup, "close");
         shots::settle(400);
 

@@ -31,7 +31,7 @@ class LineChartModel : public QObject {
     Q_PROPERTY(bool empty READ empty NOTIFY windowChanged)
     Q_PROPERTY(bool scrolling READ scrolling NOTIFY inputsChanged)
     Q_PROPERTY(double plotWidth READ plotWidth NOTIFY windowChanged)
-    Q_PROPERTY(QStringList rangeCaptions READ rangeCaptions CONSTANT)
+    Q_PROPERTY(QList<QString> rangeCaptions READ rangeCaptions CONSTANT)
 
 public:
     explicit LineChartModel(QObject* parent = nullptr);

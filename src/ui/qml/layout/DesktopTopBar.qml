@@ -36,15 +36,12 @@ Rectangle {
                     size: 36
                     onTapped: App.openPage(Page.Dashboard)
                 }
-                Text {
+                HeadingText {
                     Layout.fillWidth: true
                     text: "Pennaro"
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 20
-                    font.weight: Font.Bold
                 }
             }
         }
@@ -53,7 +50,7 @@ Rectangle {
             Layout.preferredHeight: 28
             color: Theme.border
         }
-        Text {
+        HeadingText {
             objectName: "pageTitle"
             Layout.fillWidth: true
             Layout.leftMargin: 24
@@ -61,9 +58,6 @@ Rectangle {
             text: App.pageTitle
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: Theme.textDark
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
         }

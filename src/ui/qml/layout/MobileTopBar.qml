@@ -44,16 +44,13 @@ Rectangle {
             size: 34
             onTapped: App.openPage(Page.Dashboard)
         }
-        Text {
+        HeadingText {
             objectName: "pageTitle"
             Layout.fillWidth: true
             Layout.leftMargin: 4
             text: App.pageTitle
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: Theme.textDark
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
         }

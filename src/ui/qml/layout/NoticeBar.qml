@@ -24,7 +24,7 @@ Rectangle {
         }
     }
 
-    Text {
+    BodyText {
         id: label
         objectName: "noticeText"
         anchors.centerIn: parent
@@ -32,8 +32,6 @@ Rectangle {
         text: root.message
         color: "white"
         wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
         font.weight: Font.Medium
     }
     Timer {

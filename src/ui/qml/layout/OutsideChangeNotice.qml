@@ -46,13 +46,12 @@ Rectangle {
                 size: 20
                 color: Theme.neutral
             }
-            Text {
+            HintText {
                 objectName: "outsideChangeText"
                 Layout.fillWidth: true
                 text: App.outsideChangeNotice
                 wrapMode: Text.Wrap
                 color: Theme.infoText
-                font.family: Theme.fontFamily
                 font.pixelSize: 13
             }
         }

@@ -35,13 +35,12 @@ Rectangle {
             size: 20
             color: Theme.warningStrong
         }
-        Text {
+        HintText {
             objectName: "saveWarningText"
             Layout.fillWidth: true
             text: App.saveWarning
             wrapMode: Text.Wrap
             color: Theme.warningText
-            font.family: Theme.fontFamily
             font.pixelSize: 13
         }
     }

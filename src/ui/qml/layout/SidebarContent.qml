@@ -31,22 +31,15 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
 
-            Text {
+            HeadingText {
                 Layout.fillWidth: true
                 text: "Pennaro"
                 elide: Text.ElideRight
-                color: Theme.textDark
-                font.family: Theme.fontFamily
-                font.pixelSize: 18
-                font.weight: Font.Bold
             }
-            Text {
+            HintText {
                 Layout.fillWidth: true
                 text: "Personal finance overview"
                 elide: Text.ElideRight
-                color: Theme.textGrey
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
             }
         }
         ToolButton {

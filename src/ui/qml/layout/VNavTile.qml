@@ -42,15 +42,13 @@ AbstractButton {
                 }
             }
         }
-        Text {
+        BodyText {
             objectName: "tileLabel"
             Layout.fillWidth: true
             text: root.label
             elide: Text.ElideRight
             maximumLineCount: 1
             color: root.tint
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
             font.weight: root.selected ? Font.Bold : Font.Medium
             Behavior on color {
                 enabled: !Theme.accentMoving

@@ -59,7 +59,8 @@ Popup {
         color: Theme.pageBackground
     }
 
-    contentItem: ColumnLayout {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 0
 
         Rectangle {
@@ -92,22 +93,18 @@ Popup {
                     ToolTip.delay: 500
                     onClicked: root.close()
                 }
-                Text {
+                HeadingText {
                     objectName: "formTitle"
                     Layout.fillWidth: true
                     text: form.title
                     elide: Text.ElideRight
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 20
-                    font.weight: Font.Bold
                 }
                 Button {
                     objectName: "formTopSaveButton"
                     text: form.actionText
                     flat: true
                     focusPolicy: Qt.NoFocus
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     font.weight: Font.Bold
                     font.capitalization: Font.MixedCase
@@ -167,7 +164,7 @@ Popup {
                         Layout.fillWidth: true
                         label: "Category *"
                         hint: "Select category"
-                        model: form.effectiveCats.concat(["Add category"])
+                        model: [...form.effectiveCats, "Add category"]
                         shownIndex: form.categoryIndex
                         errorText: form.categoryError
                         onChosen: index => form.chooseCategory(index)
@@ -187,11 +184,10 @@ Popup {
                                     size: 20
                                     color: Theme.accent
                                 }
-                                Text {
+                                BodyText {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: entry.modelData
                                     color: entry.isAdd ? Theme.accent : Theme.textDark
-                                    font.family: Theme.fontFamily
                                     font.pixelSize: 15
                                     font.weight: entry.isAdd ? Font.DemiBold : Font.Normal
                                 }
@@ -267,13 +263,11 @@ Popup {
                                 // The last text field: Enter saves.
                                 onAccepted: root.save()
                             }
-                            Text {
+                            HintText {
                                 objectName: "amountPreview"
                                 visible: form.amountPreview.length > 0
                                 text: form.amountPreview
                                 color: Theme.textLight
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 12
                             }
                         }
                         PnoComboBox {
@@ -302,7 +296,6 @@ Popup {
                         Layout.fillWidth: true
                         text: "Include in Emergency Fund"
                         checked: form.isEmergencyFund
-                        font.family: Theme.fontFamily
                         onToggled: form.isEmergencyFund = checked
                     }
                     PnoComboBox {
@@ -318,11 +311,11 @@ Popup {
                 }
 
                 Button {
+                    id: submitButton
                     objectName: "formSubmitButton"
                     Layout.fillWidth: true
                     implicitHeight: 52
                     text: form.submitText
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     font.weight: Font.Bold
                     font.capitalization: Font.MixedCase
@@ -330,8 +323,8 @@ Popup {
                     onClicked: root.save()
                     background: Rectangle {
                         radius: 14
-                        color: parent.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent
-                        border.width: parent.visualFocus ? 2 : 0
+                        color: submitButton.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent
+                        border.width: submitButton.visualFocus ? 2 : 0
                         border.color: Theme.textDark
                     }
                 }

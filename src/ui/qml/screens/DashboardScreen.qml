@@ -23,7 +23,7 @@ Flickable {
     }
     function openGoalEditor() {
         root.goalEditorRequested()
-        const modal = goalModalComponent.createObject(root, { goalKey: "" })
+        const modal = goalModalComponent.createObject(root, { goalKey: "" }) as GoalModal
         modal.closed.connect(modal.destroy)
         modal.open()
     }
@@ -39,7 +39,7 @@ Flickable {
             items: items,
             title: title,
             emptyText: emptyText.length > 0 ? emptyText : "No assets linked yet"
-        })
+        }) as LinkedAssetsSheet
         sheet.closed.connect(sheet.destroy)
         sheet.open()
         return sheet

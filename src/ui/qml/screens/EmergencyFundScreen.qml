@@ -58,21 +58,17 @@ Item {
                         Column {
                             anchors.centerIn: parent
 
-                            Text {
+                            HeadingText {
                                 objectName: "efMonthsCovered"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: fund.monthsCoveredText
                                 color: fund.statusColor
-                                font.family: Theme.fontFamily
                                 font.pixelSize: 22
-                                font.weight: Font.Bold
                             }
-                            Text {
+                            CaptionText {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: "months"
                                 color: Theme.textGrey
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 11
                             }
                         }
                     }
@@ -104,21 +100,15 @@ Item {
                     Layout.fillWidth: true
                     Layout.topMargin: 18
 
-                    Text {
+                    BodyText {
                         Layout.fillWidth: true
                         text: "Target months"
-                        color: Theme.textDark
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
                         font.weight: Font.Medium
                     }
-                    Text {
+                    TitleText {
                         objectName: "efTargetMonths"
                         text: fund.targetMonthsText
                         color: Theme.accent
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
-                        font.weight: Font.Bold
                     }
                 }
                 Slider {
@@ -155,18 +145,12 @@ Item {
                 RowLayout {
                     Layout.fillWidth: true
 
-                    Text {
+                    CaptionText {
                         Layout.fillWidth: true
                         text: "3m (min)"
-                        color: Theme.textLight
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 11
                     }
-                    Text {
+                    CaptionText {
                         text: "12m (max)"
-                        color: Theme.textLight
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 11
                     }
                 }
 
@@ -174,21 +158,15 @@ Item {
                     Layout.fillWidth: true
                     Layout.topMargin: 14
 
-                    Text {
+                    BodyText {
                         Layout.fillWidth: true
                         text: "Progress to target"
-                        color: Theme.textDark
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
                         font.weight: Font.Medium
                     }
-                    Text {
+                    TitleText {
                         objectName: "efProgress"
                         text: fund.progressText
                         color: fund.statusColor
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
-                        font.weight: Font.Bold
                     }
                 }
                 Rectangle {
@@ -206,7 +184,7 @@ Item {
                         color: fund.statusColor
                     }
                 }
-                Text {
+                HintText {
                     objectName: "efClosingLine"
                     Layout.fillWidth: true
                     Layout.topMargin: 14
@@ -215,8 +193,6 @@ Item {
                     text: fund.averageText + (fund.shortfallText.length > 0
                           ? " · Need <font color=\"" + fund.statusColor + "\"><b>" + fund.shortfallText + "</b></font> more"
                           : "")
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                 }
             }
@@ -248,7 +224,6 @@ Item {
                     Layout.topMargin: -44
                     flat: true
                     text: "+ Add Entry"
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                     font.weight: Font.Bold
                     font.capitalization: Font.MixedCase

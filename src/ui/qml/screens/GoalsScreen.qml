@@ -16,7 +16,7 @@ Item {
     // Opens the goal editor: "" for a new goal, or a GoalsModel row key. The sheet destroys
     // itself once closed; the returned object is for tests and scenes.
     function showGoalModal(goalKey: string): GoalModal {
-        const modal = goalModalComponent.createObject(root, { goalKey: goalKey })
+        const modal = goalModalComponent.createObject(root, { goalKey: goalKey }) as GoalModal
         modal.closed.connect(modal.destroy)
         modal.open()
         return modal
@@ -63,11 +63,9 @@ Item {
                         Layout.fillWidth: true
                         spacing: 8
 
-                        Text {
+                        CaptionText {
                             text: "OVERALL PROGRESS"
                             color: Theme.textGrey
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 11
                             font.weight: Font.Bold
                             font.letterSpacing: 1
                         }
@@ -75,22 +73,17 @@ Item {
                             Layout.fillWidth: true
                             spacing: 8
 
-                            Text {
+                            HeadingText {
                                 objectName: "summaryPercent"
                                 text: goals.percentText
-                                color: Theme.textDark
-                                font.family: Theme.fontFamily
                                 font.pixelSize: 22
-                                font.weight: Font.Bold
                             }
-                            Text {
+                            HintText {
                                 objectName: "summaryTotals"
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignRight
                                 text: goals.totalsText
                                 elide: Text.ElideLeft
-                                color: Theme.textGrey
-                                font.family: Theme.fontFamily
                                 font.pixelSize: 13
                             }
                         }
@@ -112,21 +105,17 @@ Item {
                     ColumnLayout {
                         spacing: 0
 
-                        Text {
+                        AmountText {
                             objectName: "goalCount"
                             Layout.alignment: Qt.AlignHCenter
                             text: goals.goalCount
                             color: Theme.accent
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 28
                             font.weight: Font.Bold
                         }
-                        Text {
+                        CaptionText {
                             Layout.alignment: Qt.AlignHCenter
                             text: "GOALS"
                             color: Theme.textGrey
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 11
                             font.weight: Font.Bold
                             font.letterSpacing: 1
                         }
@@ -163,12 +152,9 @@ Item {
                     size: 18
                     color: Theme.positive
                 }
-                Text {
+                TitleText {
                     text: goals.completedHeader
                     color: Theme.positive
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
-                    font.weight: Font.Bold
                 }
             }
 

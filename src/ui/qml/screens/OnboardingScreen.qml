@@ -90,7 +90,6 @@ Rectangle {
         visible: !root.onLastSlide
         flat: true
         text: "Skip"
-        font.family: Theme.fontFamily
         font.pixelSize: 15
         font.weight: Font.DemiBold
         font.capitalization: Font.MixedCase
@@ -182,7 +181,6 @@ Rectangle {
                 id: nextButton
                 objectName: "nextButton"
                 text: root.onLastSlide ? "Get Started" : "Next"
-                font.family: Theme.fontFamily
                 font.pixelSize: 15
                 font.weight: Font.Bold
                 font.capitalization: Font.MixedCase

@@ -59,18 +59,14 @@ Flickable {
                 anchors.right: parent.right
                 spacing: 0
 
-                Text {
+                TitleText {
                     text: "Currency"
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                 }
-                Text {
+                HintText {
                     Layout.topMargin: 2
                     text: "Select your preferred currency"
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                 }
                 Flow {
@@ -141,14 +137,13 @@ Flickable {
                         onClicked: settings.changeFolder()
                     }
                 }
-                Text {
+                HintText {
                     objectName: "folderError"
                     Layout.fillWidth: true
                     Layout.bottomMargin: 14
                     visible: settings.folderError.length > 0
                     text: settings.folderError
                     color: Theme.negative
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                 }
@@ -172,12 +167,10 @@ Flickable {
                     title: "App Version"
                     subtitle: settings.productName
 
-                    Text {
+                    TitleText {
                         objectName: "versionText"
                         text: settings.version
                         color: Theme.textGrey
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
                         font.weight: Font.DemiBold
                     }
                 }

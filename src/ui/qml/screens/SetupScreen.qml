@@ -37,22 +37,18 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 size: 64
             }
-            Text {
+            AmountText {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 16
                 text: "Pennaro"
-                color: Theme.textDark
-                font.family: Theme.fontFamily
                 font.pixelSize: 32
-                font.weight: Font.ExtraBold
                 Accessible.role: Accessible.Heading
             }
-            Text {
+            BodyText {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 4
                 text: "Personal finance tracker"
                 color: Theme.textGrey
-                font.family: Theme.fontFamily
                 font.pixelSize: 15
             }
 
@@ -66,20 +62,15 @@ Item {
                     anchors.right: parent.right
                     spacing: 6
 
-                    Text {
+                    TitleText {
                         text: "Data folder"
-                        color: Theme.textDark
-                        font.family: Theme.fontFamily
                         font.pixelSize: 17
-                        font.weight: Font.Bold
                         Accessible.role: Accessible.Heading
                     }
-                    Text {
+                    HintText {
                         Layout.fillWidth: true
                         text: "Pick a folder to create new CSV files, or open an existing one."
                         wrapMode: Text.Wrap
-                        color: Theme.textGrey
-                        font.family: Theme.fontFamily
                         font.pixelSize: 13
                         lineHeight: 1.3
                     }
@@ -124,15 +115,12 @@ Item {
                                 size: 22
                                 color: Theme.accent
                             }
-                            Text {
+                            BodyText {
                                 objectName: "pickedFolderText"
                                 Layout.fillWidth: true
                                 text: setup.displayFolder
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
-                                color: Theme.textDark
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 14
                                 font.weight: Font.Medium
                                 ToolTip.text: setup.folder
                                 ToolTip.visible: folderHover.hovered && truncated
@@ -146,7 +134,6 @@ Item {
                                 flat: true
                                 text: "Change"
                                 enabled: !setup.loading
-                                font.family: Theme.fontFamily
                                 font.weight: Font.DemiBold
                                 font.capitalization: Font.MixedCase
                                 Material.foreground: Theme.accent
@@ -207,13 +194,12 @@ Item {
                         size: 20
                         color: Theme.negative
                     }
-                    Text {
+                    HintText {
                         objectName: "setupErrorText"
                         Layout.fillWidth: true
                         text: setup.error
                         wrapMode: Text.Wrap
                         color: Theme.negativeText
-                        font.family: Theme.fontFamily
                         font.pixelSize: 13
                     }
                 }

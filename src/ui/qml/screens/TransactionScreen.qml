@@ -6,9 +6,9 @@ import Pennaro
 // An item page ("networth", "income" or "expense"): copy button and month picker, the month's
 // type totals, the filters, the count and total, and one card per listed item. The cards are
 // a virtualized list; everything above them scrolls with it as its header.
-// Not "ComponentBehavior: Bound": Qt 6.4 fails to create some of the list's inner components
-// under it (an unexplained "Component is not ready"); the delegate still takes its roles as
-// required properties.
+// Not "ComponentBehavior: Bound": Qt 6.4 fails to create the list's header and delegate
+// under it ("Component is not ready"). They reach this file's ids unqualified, which the
+// linter flags; the delegate still takes its roles as required properties.
 Item {
     id: root
 
@@ -63,110 +63,10 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
-        header: ColumnLayout {
+        // qmllint disable unqualified
+        header: ItemListHeader {
             width: list.width
-            spacing: 12
-
-            Item {
-                Layout.preferredHeight: 4
-            }
-            RowLayout {
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                spacing: 8
-                CopyMonthButton {
-                    objectName: "copyMonthButton"
-                    pageKey: screenModel.pageKey
-                    accentColor: screenModel.accentColor
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-                MonthPickerBar {
-                    objectName: "monthPicker"
-                }
-            }
-            Flow {
-                objectName: "typeTiles"
-                visible: screenModel.typeTiles.length > 0
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                spacing: 10
-                Repeater {
-                    model: screenModel.typeTiles
-                    delegate: TypeTile {
-                        required property var modelData
-                        objectName: "typeTile_" + modelData.type
-                        type: modelData.type
-                        color: modelData.color
-                        total: modelData.total
-                    }
-                }
-            }
-            FilterBar {
-                objectName: "filterBar"
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                typeOptions: screenModel.typeOptions
-                typeColors: screenModel.typeOptionColors
-                categories: screenModel.categories
-                selectedTypes: screenModel.selectedTypes
-                selectedCategories: screenModel.selectedCategories
-                accentColor: screenModel.accentColor
-                onToggleType: name => screenModel.toggleType(name)
-                onToggleCategory: name => screenModel.toggleCategory(name)
-                onClearAll: screenModel.clearFilters()
-            }
-            NwTagFilterBar {
-                objectName: "tagFilterBar"
-                visible: screenModel.kind === TransactionType.NetWorth
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                efOnly: screenModel.efOnly
-                goalIds: screenModel.tagGoalIds
-                goalNames: screenModel.tagGoalNames
-                goalColors: screenModel.tagGoalColors
-                selectedGoalIds: screenModel.selectedGoalIds
-                canClear: screenModel.canClearTags
-                onToggleEf: screenModel.toggleEf()
-                onToggleGoal: goalId => screenModel.toggleGoal(goalId)
-                onClearTags: screenModel.clearTags()
-            }
-            RowLayout {
-                objectName: "countRow"
-                visible: screenModel.count > 0
-                Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Text {
-                    objectName: "countText"
-                    Layout.fillWidth: true
-                    text: screenModel.countText
-                    color: Theme.textLight
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
-                }
-                Text {
-                    objectName: "totalText"
-                    text: screenModel.totalText
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 13
-                    font.weight: Font.Bold
-                }
-            }
-            EmptyState {
-                objectName: "emptyState"
-                visible: screenModel.count === 0
-                Layout.fillWidth: true
-                message: screenModel.emptyText
-            }
-            Item {
-                Layout.preferredHeight: 0
-            }
+            screenModel: root.model
         }
 
         delegate: Item {
@@ -216,5 +116,6 @@ Item {
                 onDeleteCancelled: screenModel.cancelDelete(cardDelegate.itemId)
             }
         }
+        // qmllint enable unqualified
     }
 }

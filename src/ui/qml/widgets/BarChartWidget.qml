@@ -46,16 +46,13 @@ Item {
             width: parent.width
             height: header.implicitHeight + 6
 
-            Text {
+            CaptionText {
                 id: header
                 anchors.right: parent.right
                 anchors.rightMargin: 4
                 width: root.shareWidth
                 horizontalAlignment: Text.AlignHCenter
                 text: "Actual"
-                color: Theme.textLight
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
             }
         }
 
@@ -101,29 +98,24 @@ Item {
                         radius: 2
                         color: row.color
                     }
-                    Text {
+                    HintText {
                         Layout.fillWidth: true
                         text: row.label
                         elide: Text.ElideRight
                         color: row.highlighted ? Theme.textDark : Theme.blueGrey
-                        font.family: Theme.fontFamily
                         font.pixelSize: 13
                         font.weight: row.highlighted ? Font.DemiBold : Font.Normal
                     }
-                    Text {
+                    HintText {
                         text: row.amountText
                         color: Theme.textDark
-                        font.family: Theme.fontFamily
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                     }
-                    Text {
+                    HintText {
                         Layout.preferredWidth: root.shareWidth
                         horizontalAlignment: Text.AlignHCenter
                         text: row.shareText
-                        color: Theme.textGrey
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 12
                     }
                 }
 

@@ -59,7 +59,8 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         Column {
             id: header
             anchors.left: parent.left

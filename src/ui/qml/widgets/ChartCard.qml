@@ -57,14 +57,11 @@ Item {
         width: root.width - 2 * root.padding
         spacing: 8
 
-        Text {
+        HintText {
             Layout.fillWidth: true
             Layout.minimumHeight: 28
             verticalAlignment: Text.AlignVCenter
             text: root.title.toUpperCase()
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
             font.weight: Font.Bold
             font.letterSpacing: 1.2
             elide: Text.ElideRight

@@ -29,20 +29,17 @@ Row {
 
             objectName: "rangePill_" + pill.modelData
             text: pill.modelData
-            implicitWidth: caption.implicitWidth + 20
+            implicitWidth: pill.implicitContentWidth + 20
             implicitHeight: 24
             focusPolicy: Qt.StrongFocus
             Accessible.name: pill.modelData
             onClicked: root.picked(pill.index)
 
-            contentItem: Text {
-                id: caption
+            contentItem: CaptionText {
                 text: pill.modelData
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 color: pill.selected ? "white" : Theme.textLight
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
                 font.weight: pill.selected ? Font.DemiBold : Font.Normal
                 Behavior on color {
                     ColorAnimation {

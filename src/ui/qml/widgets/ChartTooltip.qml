@@ -28,7 +28,7 @@ Rectangle {
     border.width: 1
     border.color: Theme.outline
 
-    Text {
+    HintText {
         id: content
         x: 10
         y: 8
@@ -37,8 +37,6 @@ Rectangle {
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
         color: Theme.textDark
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         lineHeight: 1.15
     }
 }

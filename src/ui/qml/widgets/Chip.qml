@@ -18,17 +18,17 @@ AbstractButton {
     Accessible.checkable: true
     Accessible.checked: root.selected
 
-    contentItem: Item {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         Row {
             id: row
             anchors.centerIn: parent
             spacing: 6
 
-            Text {
+            HintText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
                 color: root.selected ? root.tint : Theme.textGrey
-                font.family: Theme.fontFamily
                 font.pixelSize: 13
                 font.weight: root.selected ? Font.Bold : Font.Medium
                 Behavior on color {
@@ -37,14 +37,12 @@ AbstractButton {
                     }
                 }
             }
-            Text {
+            TitleText {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.selected
                 text: "×"
                 color: Theme.alpha(root.tint, 180)
-                font.family: Theme.fontFamily
                 font.pixelSize: 15
-                font.weight: Font.Bold
             }
         }
     }

@@ -8,16 +8,13 @@ AbstractButton {
 
     text: "Clear all"
     implicitHeight: 32
-    implicitWidth: label.implicitWidth + 16
+    implicitWidth: root.implicitContentWidth + 16
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
 
-    contentItem: Text {
-        id: label
+    contentItem: HintText {
         text: root.text
         color: root.hovered ? Theme.textDark : Theme.textGrey
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         font.weight: Font.Medium
         font.underline: root.visualFocus
         horizontalAlignment: Text.AlignHCenter

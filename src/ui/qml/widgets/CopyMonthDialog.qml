@@ -35,11 +35,9 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: 14
 
-        Text {
+        HintText {
             Layout.fillWidth: true
             text: "Copy all entries from one month to another."
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
             font.pixelSize: 13
             wrapMode: Text.Wrap
         }
@@ -77,7 +75,6 @@ Dialog {
                 text: "Cancel"
                 flat: true
                 Material.foreground: Theme.textGrey
-                font.family: Theme.fontFamily
                 font.capitalization: Font.MixedCase
                 onClicked: root.close()
             }

@@ -47,7 +47,7 @@ Item {
         width: 80
         spacing: 2
 
-        Text {
+        CaptionText {
             objectName: "donutCaption"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -55,30 +55,25 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.textGrey
-            font.family: Theme.fontFamily
             font.pixelSize: 10
             font.letterSpacing: 0.8
         }
-        Text {
+        TitleText {
             objectName: "donutValue"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: painter.shownIndex >= 0 ? painter.shownValue : root.centerValue
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: Theme.textDark
-            font.family: Theme.fontFamily
             font.pixelSize: 15
-            font.weight: Font.Bold
         }
     }
 
-    Text {
+    HintText {
         visible: !(painter.total > 0)
         anchors.centerIn: painter
         text: "No data"
         color: Theme.textLight
-        font.family: Theme.fontFamily
         font.pixelSize: 13
     }
 }

@@ -23,13 +23,11 @@ Item {
             text: "📭"
             font.pixelSize: 36
         }
-        Text {
+        BodyText {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: root.width
             text: root.message
             color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }

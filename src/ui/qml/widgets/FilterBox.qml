@@ -29,12 +29,10 @@ Item {
         width: captionText.implicitWidth + 10
         height: captionText.implicitHeight
         color: "white"
-        Text {
+        CaptionText {
             id: captionText
             anchors.centerIn: parent
             text: root.caption
-            color: Theme.textLight
-            font.family: Theme.fontFamily
             font.pixelSize: 10
             font.weight: Font.Bold
             font.letterSpacing: 1.2

@@ -47,7 +47,8 @@ Item {
 
     implicitHeight: 200
 
-    onMonthsChanged: Qt.callLater(root.jumpToEnd)
+    // The linter of Qt 6.4 takes Qt.callLater for a property; it is a method.
+    onMonthsChanged: Qt.callLater(root.jumpToEnd) // qmllint disable type
 
     LinePlot {
         id: axis
@@ -83,9 +84,9 @@ Item {
         onWidthChanged: {
             if (!root.laidOut && flick.width > 0) {
                 root.laidOut = true
-                Qt.callLater(root.jumpToEnd)
+                Qt.callLater(root.jumpToEnd) // qmllint disable type
             } else if (root.followsEnd) {
-                Qt.callLater(root.jumpToEnd)
+                Qt.callLater(root.jumpToEnd) // qmllint disable type
             }
         }
         onMovementEnded: root.followsEnd = flick.contentX >= root.maxContentX - 1

@@ -30,13 +30,11 @@ Rectangle {
             size: 15
             color: root.tint
         }
-        Text {
+        HintText {
             objectName: "infoText"
             Layout.fillWidth: true
             text: root.text
             color: root.tint
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
             wrapMode: Text.Wrap
         }
     }

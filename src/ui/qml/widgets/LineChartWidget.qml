@@ -25,9 +25,11 @@ Item {
     implicitWidth: 320
     implicitHeight: pills.height + (chartModel.empty ? 0 : 8 + chartLoader.height)
 
+    // Reaches whichever chart is loaded.
+    signal tooltipRequested(int index)
+
     function showTooltipAt(index: int) {
-        if (chartLoader.item)
-            chartLoader.item.showTooltipAt(index)
+        root.tooltipRequested(index)
     }
 
     LineChartModel {
@@ -54,12 +56,18 @@ Item {
         sourceComponent: chartModel.scrolling ? scrollingChart : plainChart
     }
 
+    // A Loader cannot create "ComponentBehavior: Bound" components in Qt 6.4 (it gives them a
+    // context of their own), so the two charts reach this file's ids unqualified.
+    // qmllint disable unqualified
     Component {
         id: plainChart
 
         Item {
-            function showTooltipAt(index: int) {
-                plainPlot.showTooltipAt(index)
+            Connections {
+                target: root
+                function onTooltipRequested(index: int) {
+                    plainPlot.showTooltipAt(index)
+                }
             }
 
             LinePlot {
@@ -91,6 +99,7 @@ Item {
         id: scrollingChart
 
         HScrollChart {
+            id: scroller
             objectName: "hScrollChart"
             series: chartModel.windowSeries
             months: chartModel.windowMonths
@@ -98,6 +107,14 @@ Item {
             maxY: chartModel.maxY
             labelStep: chartModel.labelStep
             currency: root.currency
+
+            Connections {
+                target: root
+                function onTooltipRequested(index: int) {
+                    scroller.showTooltipAt(index)
+                }
+            }
         }
     }
+    // qmllint enable unqualified
 }

@@ -45,11 +45,8 @@ Item {
                         radius: 2
                         color: entry.modelData.color
                     }
-                    Text {
+                    HintText {
                         text: entry.modelData.label
-                        color: Theme.textGrey
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 12
                     }
                 }
             }

@@ -29,17 +29,13 @@ Rectangle {
             enabled: picker.canGoOlder
             onClicked: picker.older()
         }
-        Text {
+        TitleText {
             objectName: "monthLabel"
             anchors.verticalCenter: parent.verticalCenter
             width: 120
             text: picker.label
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            color: Theme.textDark
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
-            font.weight: Font.Bold
         }
         MonthNavBtn {
             objectName: "newerMonthButton"

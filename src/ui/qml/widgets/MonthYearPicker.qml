@@ -53,7 +53,8 @@ Popup {
         color: Theme.card
     }
 
-    contentItem: ColumnLayout {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 12
 
         RowLayout {
@@ -70,15 +71,11 @@ Popup {
                     color: parent.enabled ? Theme.textDark : Theme.textLight
                 }
             }
-            Text {
+            HeadingText {
                 objectName: "pickerYear"
                 Layout.fillWidth: true
                 text: root.year
                 horizontalAlignment: Text.AlignHCenter
-                color: Theme.textDark
-                font.family: Theme.fontFamily
-                font.pixelSize: 18
-                font.weight: Font.Bold
             }
             RoundButton {
                 objectName: "nextYear"
@@ -122,13 +119,11 @@ Popup {
                         root.close()
                     }
 
-                    contentItem: Text {
+                    contentItem: BodyText {
                         text: monthButton.text
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         color: monthButton.chosen ? "white" : monthButton.enabled ? Theme.textDark : Theme.textLight
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
                         font.weight: monthButton.chosen ? Font.Bold : Font.Medium
                     }
                     background: Rectangle {
@@ -148,7 +143,6 @@ Popup {
             Layout.alignment: Qt.AlignRight
             flat: true
             text: "Cancel"
-            font.family: Theme.fontFamily
             font.capitalization: Font.MixedCase
             onClicked: root.close()
         }

@@ -16,13 +16,11 @@ Item {
         radius: height / 2
         color: Theme.alpha(root.color, 24)
     }
-    Text {
+    CaptionText {
         id: badgeText
         anchors.centerIn: parent
         text: root.label
         color: root.color
-        font.family: Theme.fontFamily
-        font.pixelSize: 11
         font.weight: Font.DemiBold
     }
 }

@@ -10,15 +10,13 @@ AbstractButton {
 
     checkable: true
     implicitHeight: 32
-    implicitWidth: label.implicitWidth + 28
-    font.family: Theme.fontFamily
+    implicitWidth: root.implicitContentWidth + 28
     font.pixelSize: 13
     font.weight: root.checked ? Font.DemiBold : Font.Medium
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
 
     contentItem: Text {
-        id: label
         text: root.text
         font: root.font
         color: root.checked ? root.tint : Theme.textGrey

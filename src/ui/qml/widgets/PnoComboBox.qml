@@ -21,12 +21,10 @@ ColumnLayout {
 
     spacing: 4
 
-    Text {
+    HintText {
         visible: root.label.length > 0
         text: root.label
         color: root.errorText.length > 0 ? Theme.negative : Theme.textGrey
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         font.weight: Font.Medium
     }
     ComboBox {
@@ -36,7 +34,6 @@ ColumnLayout {
         model: root.model
         currentIndex: root.shownIndex
         displayText: root.shownIndex >= 0 ? currentText : root.hint
-        font.family: Theme.fontFamily
         font.pixelSize: 15
         Material.foreground: root.shownIndex >= 0 ? Theme.textDark : Theme.textLight
         Accessible.name: root.label
@@ -54,14 +51,12 @@ ColumnLayout {
             border.color: root.errorText.length > 0 ? Theme.negative : box.activeFocus ? Theme.accent : Theme.outline
         }
     }
-    Text {
+    HintText {
         objectName: "errorLine"
         Layout.fillWidth: true
         visible: root.errorText.length > 0
         text: root.errorText
         color: Theme.negative
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         wrapMode: Text.Wrap
     }
 }

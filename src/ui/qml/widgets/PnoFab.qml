@@ -23,7 +23,6 @@ RoundButton {
     Material.background: root.color
     Material.foreground: "white"
     Material.elevation: 4
-    font.family: Theme.fontFamily
     font.pixelSize: 14
     font.weight: Font.DemiBold
     font.capitalization: Font.MixedCase

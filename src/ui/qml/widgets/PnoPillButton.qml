@@ -14,13 +14,13 @@ Button {
     implicitHeight: 44
     leftPadding: 20
     rightPadding: 20
-    font.family: Theme.fontFamily
     font.pixelSize: 14
     font.weight: Font.DemiBold
     font.capitalization: Font.MixedCase
     Accessible.name: root.text
 
-    contentItem: Item {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: row.implicitWidth
         implicitHeight: Math.max(row.implicitHeight, 20)
 

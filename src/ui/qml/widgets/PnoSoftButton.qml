@@ -15,7 +15,6 @@ Button {
     rightPadding: 16
     topPadding: 0
     bottomPadding: 0
-    font.family: Theme.fontFamily
     font.pixelSize: 13
     font.weight: Font.DemiBold
     font.capitalization: Font.MixedCase

@@ -23,12 +23,10 @@ ColumnLayout {
 
     spacing: 4
 
-    Text {
+    HintText {
         visible: root.label.length > 0
         text: root.label
         color: root.errorText.length > 0 ? Theme.negative : Theme.textGrey
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         font.weight: Font.Medium
     }
     TextField {
@@ -37,7 +35,6 @@ ColumnLayout {
         placeholderText: root.hint
         placeholderTextColor: Theme.textLight
         color: Theme.textDark
-        font.family: Theme.fontFamily
         font.pixelSize: 15
         leftPadding: root.prefix.length > 0 ? prefixText.implicitWidth + 20 : 14
         rightPadding: 14
@@ -67,14 +64,12 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
         }
     }
-    Text {
+    HintText {
         objectName: "errorLine"
         Layout.fillWidth: true
         visible: root.errorText.length > 0
         text: root.errorText
         color: Theme.negative
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         wrapMode: Text.Wrap
     }
 }

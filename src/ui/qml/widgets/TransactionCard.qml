@@ -79,24 +79,19 @@ Item {
                 Layout.fillWidth: true
                 spacing: 12
 
-                Text {
+                TitleText {
                     objectName: "descriptionText"
                     Layout.fillWidth: true
                     text: root.description
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                 }
-                Text {
+                TitleText {
                     objectName: "amountText"
                     text: root.amountText
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 16
-                    font.weight: Font.Bold
                 }
             }
             Flow {
@@ -107,13 +102,10 @@ Item {
                     label: root.category
                     color: root.color
                 }
-                Text {
+                CaptionText {
                     height: 20
                     verticalAlignment: Text.AlignVCenter
                     text: root.type
-                    color: Theme.textLight
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 11
                 }
                 PnoBadge {
                     objectName: "efBadge"
@@ -138,12 +130,10 @@ Item {
                             size: 12
                             color: Theme.neutral
                         }
-                        Text {
+                        CaptionText {
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.goalName
                             color: Theme.neutral
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 11
                             font.weight: Font.Bold
                         }
                     }
@@ -200,12 +190,9 @@ Item {
                 Layout.fillWidth: true
                 spacing: 8
 
-                Text {
+                HintText {
                     Layout.fillWidth: true
                     text: "Delete this entry?"
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
                     wrapMode: Text.Wrap
                 }
                 PnoPillButton {

@@ -77,32 +77,25 @@ Rectangle {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Text {
+                TitleText {
                     Layout.fillWidth: true
                     text: root.name
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
-                    font.weight: Font.Bold
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
+                CaptionText {
                     Layout.fillWidth: true
                     visible: root.note.length > 0
                     text: root.note
                     color: Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 11
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
             }
-            Text {
+            BodyText {
                 objectName: "balanceText"
                 text: root.balanceText
                 color: root.hasBalance ? Theme.textDark : Theme.textLight
-                font.family: Theme.fontFamily
                 font.pixelSize: 16
                 font.weight: root.hasBalance ? Font.Bold : Font.Normal
             }
@@ -130,20 +123,16 @@ Rectangle {
                     // Lines of the flow stand 6 apart, entries 16.
                     bottomPadding: 6
                     spacing: 4
-                    Text {
+                    HintText {
                         id: labelText
                         text: line.modelData.label + ":"
                         color: Theme.textLight
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 12
                     }
-                    Text {
+                    HintText {
                         width: Math.min(implicitWidth, detailFlow.width - labelText.implicitWidth - 4)
                         text: line.modelData.value
                         wrapMode: Text.Wrap
                         color: Theme.textDark
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 12
                     }
                 }
             }
@@ -206,11 +195,10 @@ Rectangle {
             visible: root.expanded && root.confirming
             spacing: 8
 
-            Text {
+            HintText {
                 Layout.fillWidth: true
                 text: "Delete this account?"
                 color: Theme.textDark
-                font.family: Theme.fontFamily
                 font.pixelSize: 13
                 font.weight: Font.Medium
                 wrapMode: Text.Wrap

@@ -13,11 +13,8 @@ ColumnLayout {
 
     spacing: 4
 
-    Text {
+    HintText {
         text: root.label
-        color: Theme.textGrey
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         font.weight: Font.Medium
     }
     ScrollView {
@@ -36,7 +33,6 @@ ColumnLayout {
             placeholderText: root.hint
             placeholderTextColor: Theme.textLight
             color: Theme.textDark
-            font.family: Theme.fontFamily
             font.pixelSize: 15
             wrapMode: TextEdit.Wrap
             selectByMouse: true

@@ -67,34 +67,29 @@ Item {
                     radius: 2
                     color: root.groupColor
                 }
-                Text {
+                HintText {
                     Layout.fillWidth: true
                     Layout.leftMargin: 6
                     text: root.category
                     elide: Text.ElideRight
                     color: root.highlighted ? Theme.textDark : Theme.blueGrey
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                     font.weight: root.highlighted ? Font.DemiBold : Font.Normal
                 }
-                Text {
+                HintText {
                     Layout.leftMargin: 8
                     text: root.amountText
                     color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                 }
-                Text {
+                HintText {
                     Layout.leftMargin: 8
                     Layout.preferredWidth: root.shareWidth
                     Layout.preferredHeight: 26
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: root.actualText
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
                 }
             }
             HoverHandler {
@@ -109,7 +104,7 @@ Item {
             Layout.preferredWidth: root.shareWidth
             Layout.preferredHeight: 26
 
-            Text {
+            HintText {
                 objectName: "plannedText_" + root.index
                 visible: !root.editing
                 anchors.fill: parent
@@ -117,8 +112,6 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 text: root.plannedText
                 color: Theme.textDark
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
                 font.weight: Font.Bold
             }
             Rectangle {
@@ -141,7 +134,6 @@ Item {
                     text: root.fieldText
                     color: Theme.textDark
                     selectByMouse: true
-                    font.family: Theme.fontFamily
                     font.pixelSize: 12
                     font.weight: Font.Bold
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -149,15 +141,12 @@ Item {
                     onTextEdited: root.edited(root.category, field.text)
                     onAccepted: root.done()
                 }
-                Text {
+                CaptionText {
                     id: suffix
                     anchors.right: parent.right
                     anchors.rightMargin: 5
                     anchors.verticalCenter: parent.verticalCenter
                     text: "%"
-                    color: Theme.textLight
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 11
                 }
             }
         }

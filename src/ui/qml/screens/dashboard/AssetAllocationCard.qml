@@ -51,21 +51,15 @@ ChartCard {
         Item {
             Layout.fillWidth: true
         }
-        Text {
+        CaptionText {
             Layout.preferredWidth: root.shareWidth
             horizontalAlignment: Text.AlignHCenter
             text: "Actual"
-            color: Theme.textLight
-            font.family: Theme.fontFamily
-            font.pixelSize: 11
         }
-        Text {
+        CaptionText {
             Layout.preferredWidth: root.shareWidth
             horizontalAlignment: Text.AlignHCenter
             text: "Planned"
-            color: Theme.textLight
-            font.family: Theme.fontFamily
-            font.pixelSize: 11
         }
         Item {
             Layout.leftMargin: -2
@@ -117,12 +111,11 @@ ChartCard {
         Layout.topMargin: 10
         spacing: 4
 
-        Text {
+        HintText {
             objectName: "allocationTotal"
             Layout.fillWidth: true
             text: root.model.runningTotalText
             color: root.model.runningTotalOk ? Theme.positive : Theme.negative
-            font.family: Theme.fontFamily
             font.pixelSize: 13
             font.weight: Font.Bold
         }
@@ -155,7 +148,7 @@ ChartCard {
             }
         }
     }
-    Text {
+    HintText {
         objectName: "allocationError"
         visible: !root.empty && root.model.errorMessage.length > 0
         Layout.fillWidth: true
@@ -163,8 +156,6 @@ ChartCard {
         text: root.model.errorMessage
         wrapMode: Text.Wrap
         color: Theme.negative
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         font.weight: Font.DemiBold
     }
     Item {

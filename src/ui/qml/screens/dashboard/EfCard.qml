@@ -36,7 +36,8 @@ ItemDelegate {
         }
     }
 
-    contentItem: Item {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         RowLayout {
             id: row
             x: 16
@@ -47,22 +48,18 @@ ItemDelegate {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Text {
+                HintText {
                     text: "Emergency Fund"
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                 }
-                Text {
+                HeadingText {
                     objectName: "efBalance"
                     Layout.topMargin: 4
                     Layout.fillWidth: true
                     text: root.model.efBalanceText
                     elide: Text.ElideRight
                     color: root.model.efBalanceShown ? Theme.textDark : Theme.textLight
-                    font.family: Theme.fontFamily
                     font.pixelSize: 22
-                    font.weight: Font.Bold
                 }
                 Rectangle {
                     visible: root.model.efShowsProgress
@@ -78,16 +75,13 @@ ItemDelegate {
                         color: root.model.efColor
                     }
                 }
-                Text {
+                HintText {
                     objectName: "efLeft"
                     visible: root.model.efShowsProgress
                     Layout.topMargin: 4
                     Layout.fillWidth: true
                     text: root.model.efLeftText
                     elide: Text.ElideRight
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
                 }
             }
             Rectangle {
@@ -97,13 +91,12 @@ ItemDelegate {
                 implicitHeight: percent.implicitHeight + 8
                 radius: 20
                 color: Theme.alpha(root.model.efColor, 26)
-                Text {
+                HintText {
                     id: percent
                     objectName: "efPercent"
                     anchors.centerIn: parent
                     text: root.model.efPercentText
                     color: root.model.efColor
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                     font.weight: Font.Bold
                 }

@@ -47,12 +47,10 @@ Item {
         height: 28
         spacing: 4
 
-        Text {
+        TitleText {
             Layout.fillWidth: true
             text: root.title
             elide: Text.ElideRight
-            color: Theme.textDark
-            font.family: Theme.fontFamily
             font.pixelSize: 16
             font.weight: Font.DemiBold
         }
@@ -69,14 +67,13 @@ Item {
         width: root.columnWidth
         spacing: 0
 
-        Text {
+        AmountText {
             objectName: "bigFigure"
             Layout.fillWidth: true
             text: root.figureText
             elide: Text.ElideRight
             maximumLineCount: 1
             color: root.figureColor
-            font.family: Theme.fontFamily
             font.pixelSize: 30
             font.weight: Font.Bold
         }

@@ -31,7 +31,8 @@ ItemDelegate {
         }
     }
 
-    contentItem: Item {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         ColumnLayout {
             id: content
             x: 12
@@ -42,22 +43,16 @@ ItemDelegate {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Text {
+                TitleText {
                     Layout.fillWidth: true
                     text: root.name
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
                     font.weight: Font.DemiBold
                 }
-                Text {
+                TitleText {
                     text: root.percentText
                     color: root.goalColor
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
-                    font.weight: Font.Bold
                 }
             }
             Rectangle {
@@ -77,20 +72,15 @@ ItemDelegate {
                 Layout.fillWidth: true
                 Layout.topMargin: 5
                 spacing: 8
-                Text {
+                HintText {
                     Layout.fillWidth: true
                     text: root.amountText
                     elide: Text.ElideRight
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
                 }
-                Text {
+                HintText {
                     visible: root.deadlineText.length > 0
                     text: root.deadlineText
                     color: root.reached ? Theme.positive : Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
                 }
             }
         }

@@ -36,22 +36,17 @@ ChartCard {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Text {
+                TitleText {
                     objectName: "goalsOverall"
                     text: root.model.goalsOverallText
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
                     font.weight: Font.DemiBold
                 }
-                Text {
+                HintText {
                     objectName: "goalsAmounts"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignRight
                     text: root.model.goalsAmountText
                     elide: Text.ElideRight
-                    color: Theme.textGrey
-                    font.family: Theme.fontFamily
                     font.pixelSize: 13
                 }
             }
@@ -70,20 +65,17 @@ ChartCard {
         }
         ColumnLayout {
             spacing: 0
-            Text {
+            AmountText {
                 objectName: "goalsCount"
                 Layout.alignment: Qt.AlignHCenter
                 text: root.model.activeGoalCount
-                color: Theme.textDark
-                font.family: Theme.fontFamily
                 font.pixelSize: 24
                 font.weight: Font.Bold
             }
-            Text {
+            CaptionText {
                 Layout.alignment: Qt.AlignHCenter
                 text: "GOALS"
                 color: Theme.textGrey
-                font.family: Theme.fontFamily
                 font.pixelSize: 10
                 font.letterSpacing: 0.8
             }

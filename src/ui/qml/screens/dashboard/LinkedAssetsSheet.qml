@@ -13,7 +13,7 @@ BottomSheet {
 
     maxHeightRatio: 0.7
 
-    Text {
+    BodyText {
         objectName: "sheetEmpty"
         visible: root.items.length === 0
         width: parent.width
@@ -23,8 +23,6 @@ BottomSheet {
         text: root.emptyText
         wrapMode: Text.Wrap
         color: Theme.textGrey
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
     }
 
     Column {
@@ -59,13 +57,10 @@ BottomSheet {
                     Column {
                         width: line.width - amount.width - line.spacing
                         spacing: 4
-                        Text {
+                        TitleText {
                             width: parent.width
                             text: entry.modelData.description
                             elide: Text.ElideRight
-                            color: Theme.textDark
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 14
                             font.weight: Font.DemiBold
                         }
                         PnoBadge {
@@ -73,14 +68,10 @@ BottomSheet {
                             color: root.accent
                         }
                     }
-                    Text {
+                    TitleText {
                         id: amount
                         anchors.verticalCenter: parent.verticalCenter
                         text: entry.modelData.amountText
-                        color: Theme.textDark
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
-                        font.weight: Font.Bold
                     }
                 }
             }

@@ -21,26 +21,20 @@ Item {
         anchors.right: parent.right
         spacing: 12
 
-        Text {
+        BodyText {
             Layout.fillWidth: true
             text: root.label
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
         }
-        Text {
+        TitleText {
             objectName: "statValue"
             Layout.maximumWidth: row.width * 0.6
             text: root.value
             elide: Text.ElideRight
             maximumLineCount: 1
             horizontalAlignment: Text.AlignRight
-            color: Theme.textDark
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
-            font.weight: Font.Bold
         }
     }
     HoverHandler {

@@ -21,25 +21,18 @@ Rectangle {
         width: root.width - 28
         spacing: 4
 
-        Text {
+        HintText {
             id: labelText
             Layout.fillWidth: true
             text: root.label
             elide: Text.ElideRight
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
         }
-        Text {
+        HeadingText {
             id: amountText
             objectName: "figureAmount"
             Layout.fillWidth: true
             text: root.amount
             elide: Text.ElideRight
-            color: Theme.textDark
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.weight: Font.Bold
         }
     }
 }

@@ -24,46 +24,33 @@ Item {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            TitleText {
                 objectName: "logMonth"
                 Layout.fillWidth: true
                 text: root.monthLabel
                 elide: Text.ElideRight
-                color: Theme.textDark
-                font.family: Theme.fontFamily
-                font.pixelSize: 14
-                font.weight: Font.Bold
             }
-            Text {
+            HintText {
                 Layout.fillWidth: true
                 visible: root.note.length > 0
                 text: root.note
                 wrapMode: Text.Wrap
-                color: Theme.textGrey
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
             }
         }
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
             spacing: 2
 
-            Text {
+            TitleText {
                 objectName: "logBalance"
                 Layout.alignment: Qt.AlignRight
                 text: root.balanceText
-                color: Theme.textDark
-                font.family: Theme.fontFamily
-                font.pixelSize: 14
-                font.weight: Font.Bold
             }
-            Text {
+            HintText {
                 Layout.alignment: Qt.AlignRight
                 visible: root.contributionText.length > 0
                 text: root.contributionText
                 color: Theme.positive
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
                 font.weight: Font.Medium
             }
         }

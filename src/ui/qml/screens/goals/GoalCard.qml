@@ -54,15 +54,12 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 4
 
-                Text {
+                TitleText {
                     objectName: "goalName"
                     Layout.fillWidth: true
                     text: root.name
                     elide: Text.ElideRight
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
-                    font.weight: Font.Bold
                 }
                 RowLayout {
                     visible: root.linked || root.monthsLeftText.length > 0
@@ -78,23 +75,20 @@ Item {
                         border.width: 1
                         border.color: Theme.alpha(Theme.neutral, 90)
 
-                        Text {
+                        CaptionText {
                             id: autoText
                             anchors.centerIn: parent
                             text: "Auto"
                             color: Theme.neutral
-                            font.family: Theme.fontFamily
                             font.pixelSize: 10
                             font.weight: Font.Bold
                         }
                     }
-                    Text {
+                    CaptionText {
                         objectName: "monthsLeft"
                         visible: root.monthsLeftText.length > 0
                         text: root.monthsLeftText
                         color: root.full ? Theme.positive : Theme.textLight
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 11
                         font.weight: Font.Medium
                     }
                 }
@@ -103,21 +97,16 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 2
 
-                Text {
+                HeadingText {
                     objectName: "goalPercent"
                     Layout.alignment: Qt.AlignRight
                     text: root.percentText
                     color: root.goalColor
-                    font.family: Theme.fontFamily
                     font.pixelSize: 20
-                    font.weight: Font.Bold
                 }
-                Text {
+                CaptionText {
                     Layout.alignment: Qt.AlignRight
                     text: root.amountsText
-                    color: Theme.textLight
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 11
                 }
             }
         }
@@ -143,27 +132,22 @@ Item {
             }
         }
 
-        Text {
+        HintText {
             Layout.fillWidth: true
             visible: root.description.length > 0
             text: root.description
             wrapMode: Text.Wrap
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
         }
 
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
 
-            Text {
+            HintText {
                 objectName: "remaining"
                 Layout.fillWidth: true
                 text: root.remainingText
                 elide: Text.ElideRight
-                color: Theme.textGrey
-                font.family: Theme.fontFamily
                 font.pixelSize: 13
                 font.weight: Font.Medium
             }

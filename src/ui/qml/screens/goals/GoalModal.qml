@@ -35,11 +35,8 @@ BottomSheet {
         width: root.bodyWidth
         spacing: 4
 
-        Text {
+        HintText {
             text: "Deadline"
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
             font.weight: Font.Medium
         }
         AbstractButton {
@@ -57,7 +54,8 @@ BottomSheet {
                 border.width: deadlineBox.visualFocus ? 2 : 1
                 border.color: deadlineBox.visualFocus ? Theme.accent : Theme.outline
             }
-            contentItem: RowLayout {
+            // The ids inside make this item immediate, which is intended: it replaces the style's own.
+            contentItem: RowLayout { // qmllint disable deferred-property-id
                 spacing: 10
 
                 Item {
@@ -68,12 +66,11 @@ BottomSheet {
                     size: 18
                     color: Theme.textGrey
                 }
-                Text {
+                BodyText {
                     objectName: "deadlineText"
                     Layout.fillWidth: true
                     text: root.form.deadlineDisplay.length > 0 ? root.form.deadlineDisplay : "Select month"
                     color: root.form.deadlineDisplay.length > 0 ? Theme.textDark : Theme.textLight
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     elide: Text.ElideRight
                 }
@@ -120,13 +117,10 @@ BottomSheet {
                 text: root.form.targetText
                 onTextChanged: root.form.targetText = targetField.text
             }
-            Text {
+            CaptionText {
                 objectName: "targetPreview"
                 visible: root.form.targetPreview.length > 0
                 text: root.form.targetPreview
-                color: Theme.textLight
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
             }
         }
         ColumnLayout {
@@ -135,11 +129,8 @@ BottomSheet {
             Layout.alignment: Qt.AlignTop
             spacing: 4
 
-            Text {
+            HintText {
                 text: root.form.currentLabel
-                color: Theme.textGrey
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
                 font.weight: Font.Medium
             }
             Rectangle {
@@ -148,27 +139,23 @@ BottomSheet {
                 radius: Theme.fieldRadius
                 color: Theme.pageBackground
 
-                Text {
+                TitleText {
                     objectName: "currentAmount"
                     anchors.verticalCenter: parent.verticalCenter
                     x: 14
                     width: parent.width - 28
                     text: root.form.currentText
                     elide: Text.ElideRight
-                    color: Theme.textDark
-                    font.family: Theme.fontFamily
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                 }
             }
-            Text {
+            CaptionText {
                 objectName: "linkedLine"
                 Layout.fillWidth: true
                 text: root.form.linkedText
                 wrapMode: Text.Wrap
                 color: root.form.linked ? Theme.neutral : Theme.textLight
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
             }
         }
     }
@@ -187,11 +174,8 @@ BottomSheet {
         width: root.bodyWidth
         spacing: 10
 
-        Text {
+        HintText {
             text: "COLOUR"
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
             font.weight: Font.Bold
             font.letterSpacing: 1
         }
@@ -233,7 +217,8 @@ BottomSheet {
     // Keeps the last field clear of an on-screen keyboard.
     Item {
         width: 1
-        height: Qt.inputMethod.keyboardRectangle.height
+        // Qt 6.4's type data gives Qt.inputMethod as a bare QObject.
+        height: Qt.inputMethod.keyboardRectangle.height // qmllint disable type
     }
 
     MonthYearPicker {

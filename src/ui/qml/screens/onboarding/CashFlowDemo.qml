@@ -33,18 +33,14 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
 
-            Text {
+            BodyText {
                 Layout.fillWidth: true
                 text: "Savings rate"
                 color: Theme.textGrey
-                font.family: Theme.fontFamily
-                font.pixelSize: 14
                 font.weight: Font.Medium
             }
-            Text {
+            TitleText {
                 text: "51.5%"
-                color: Theme.textDark
-                font.family: Theme.fontFamily
                 font.pixelSize: 16
                 font.weight: Font.ExtraBold
             }

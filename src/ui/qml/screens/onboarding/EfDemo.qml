@@ -16,31 +16,24 @@ DemoCard {
         ColumnLayout {
             spacing: 2
 
-            Text {
+            CaptionText {
                 text: "MONTHS COVERED"
-                color: Theme.textLight
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
                 font.weight: Font.Bold
                 font.letterSpacing: 0.6
             }
             RowLayout {
                 spacing: 6
 
-                Text {
+                AmountText {
                     Layout.alignment: Qt.AlignBaseline
                     text: "3.5"
                     color: root.purple
-                    font.family: Theme.fontFamily
                     font.pixelSize: 30
-                    font.weight: Font.ExtraBold
                 }
-                Text {
+                BodyText {
                     Layout.alignment: Qt.AlignBaseline
                     text: "/ 6 months"
                     color: Theme.textGrey
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
                     font.weight: Font.Medium
                 }
             }
@@ -63,20 +56,14 @@ DemoCard {
     RowLayout {
         Layout.fillWidth: true
 
-        Text {
+        HintText {
             Layout.fillWidth: true
             text: "Saved: 70,000"
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
             font.weight: Font.Medium
             elide: Text.ElideRight
         }
-        Text {
+        HintText {
             text: "Monthly expenses: 41,200"
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
             font.weight: Font.Medium
         }
     }

@@ -21,22 +21,17 @@ DemoCard {
             size: 16
             color: root.tint
         }
-        Text {
+        CaptionText {
             text: root.label
             color: root.tint
-            font.family: Theme.fontFamily
-            font.pixelSize: 11
             font.weight: Font.Bold
             font.letterSpacing: 0.6
         }
     }
-    Text {
+    AmountText {
         Layout.fillWidth: true
         text: root.figure
-        color: Theme.textDark
-        font.family: Theme.fontFamily
         font.pixelSize: 24
-        font.weight: Font.ExtraBold
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 16
     }

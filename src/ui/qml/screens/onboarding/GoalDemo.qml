@@ -16,13 +16,10 @@ DemoCard {
             radius: 5
             color: Theme.warning
         }
-        Text {
+        TitleText {
             Layout.fillWidth: true
             text: "Emergency Corpus"
-            color: Theme.textDark
-            font.family: Theme.fontFamily
             font.pixelSize: 15
-            font.weight: Font.Bold
             elide: Text.ElideRight
         }
         PnoBadge {
@@ -33,18 +30,14 @@ DemoCard {
     RowLayout {
         Layout.fillWidth: true
 
-        Text {
+        TitleText {
             Layout.fillWidth: true
             text: "65%"
             color: Theme.warning
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
             font.weight: Font.ExtraBold
         }
-        Text {
+        HintText {
             text: "3,25,000 / 5,00,000"
-            color: Theme.textGrey
-            font.family: Theme.fontFamily
             font.pixelSize: 13
             font.weight: Font.Medium
         }
@@ -55,10 +48,8 @@ DemoCard {
         fraction: 0.65
         fill: Theme.warning
     }
-    Text {
+    HintText {
         text: "2 net worth items linked"
         color: Theme.textLight
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
     }
 }

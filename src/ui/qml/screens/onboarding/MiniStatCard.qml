@@ -14,32 +14,26 @@ DemoCard {
     padding: 14
     spacing: 4
 
-    Text {
+    CaptionText {
         Layout.fillWidth: true
         text: root.label
-        color: Theme.textLight
-        font.family: Theme.fontFamily
         font.pixelSize: 10
         font.weight: Font.Bold
         font.letterSpacing: 0.6
         elide: Text.ElideRight
     }
-    Text {
+    HeadingText {
         Layout.fillWidth: true
         text: root.figure
-        color: Theme.textDark
-        font.family: Theme.fontFamily
         font.pixelSize: 20
         font.weight: Font.ExtraBold
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 14
     }
-    Text {
+    HintText {
         Layout.fillWidth: true
         text: root.note
         color: root.noteColor
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         font.weight: Font.DemiBold
         elide: Text.ElideRight
     }

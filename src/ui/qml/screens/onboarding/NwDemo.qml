@@ -30,19 +30,15 @@ DemoCard {
         Layout.fillWidth: true
         Layout.topMargin: 4
 
-        Text {
+        CaptionText {
             Layout.fillWidth: true
             text: "NET WORTH"
-            color: Theme.textLight
-            font.family: Theme.fontFamily
-            font.pixelSize: 11
             font.weight: Font.Bold
             font.letterSpacing: 0.6
         }
-        Text {
+        TitleText {
             text: "\u221284,500"
             color: Theme.negative
-            font.family: Theme.fontFamily
             font.pixelSize: 16
             font.weight: Font.ExtraBold
         }

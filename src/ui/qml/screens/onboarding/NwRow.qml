@@ -28,20 +28,14 @@ RowLayout {
             color: root.typeColor
         }
     }
-    Text {
+    BodyText {
         Layout.fillWidth: true
         text: root.name
-        color: Theme.textDark
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
         font.weight: Font.Medium
         elide: Text.ElideRight
     }
-    Text {
+    TitleText {
         text: root.amount
         color: root.amountColor
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
-        font.weight: Font.Bold
     }
 }

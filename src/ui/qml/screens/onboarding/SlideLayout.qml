@@ -42,14 +42,10 @@ Flickable {
             width: 1
             height: 36
         }
-        Text {
+        AmountText {
             objectName: "slideTitle"
             width: column.width
             text: root.title
-            color: Theme.textDark
-            font.family: Theme.fontFamily
-            font.pixelSize: 28
-            font.weight: Font.ExtraBold
             // Line heights are multiples of the type size, not of the font's own line spacing.
             lineHeightMode: Text.FixedHeight
             lineHeight: 28 * 1.2
@@ -60,12 +56,11 @@ Flickable {
             width: 1
             height: 12
         }
-        Text {
+        BodyText {
             objectName: "slideBody"
             width: column.width
             text: root.body
             color: Theme.textGrey
-            font.family: Theme.fontFamily
             font.pixelSize: 15
             lineHeightMode: Text.FixedHeight
             lineHeight: 15 * 1.65

@@ -29,13 +29,10 @@ AbstractButton {
     contentItem: Column {
         spacing: 1
 
-        Text {
+        HeadingText {
             width: parent.width
             text: root.symbol
             color: root.selected ? "white" : Theme.textDark
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 11
@@ -46,12 +43,10 @@ AbstractButton {
                 }
             }
         }
-        Text {
+        CaptionText {
             width: parent.width
             text: root.code
             color: root.selected ? Qt.rgba(1, 1, 1, 0.86) : Theme.textGrey
-            font.family: Theme.fontFamily
-            font.pixelSize: 11
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
             Behavior on color {

@@ -25,22 +25,18 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            TitleText {
                 Layout.fillWidth: true
                 text: root.title
-                color: Theme.textDark
-                font.family: Theme.fontFamily
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
             }
-            Text {
+            HintText {
                 objectName: "rowSubtitle"
                 Layout.fillWidth: true
                 visible: root.subtitle.length > 0
                 text: root.subtitle
-                color: Theme.textGrey
-                font.family: Theme.fontFamily
                 font.pixelSize: 13
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 maximumLineCount: root.subtitleLines

@@ -32,11 +32,8 @@ Item {
         width: root.width - 40
         spacing: 14
 
-        Text {
+        CaptionText {
             text: root.caption
-            color: Theme.textLight
-            font.family: Theme.fontFamily
-            font.pixelSize: 11
             font.weight: Font.Bold
             font.letterSpacing: 1.2
         }

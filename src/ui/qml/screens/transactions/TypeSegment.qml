@@ -15,11 +15,9 @@ AbstractButton {
     Accessible.checkable: true
     Accessible.checked: root.chosen
 
-    contentItem: Text {
+    contentItem: BodyText {
         text: root.text
         color: root.chosen ? "white" : Theme.textGrey
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
         font.weight: root.chosen ? Font.Bold : Font.Medium
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

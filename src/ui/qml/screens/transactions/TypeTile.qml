@@ -39,21 +39,15 @@ Item {
                 radius: 2
                 color: root.color
             }
-            Text {
+            HintText {
                 text: root.type
-                color: Theme.textGrey
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
                 font.weight: Font.Bold
             }
         }
-        Text {
+        TitleText {
             objectName: "tileTotal"
             text: root.total
-            color: Theme.textDark
-            font.family: Theme.fontFamily
             font.pixelSize: 16
-            font.weight: Font.Bold
         }
     }
 }

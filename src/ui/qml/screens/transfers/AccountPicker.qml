@@ -19,11 +19,9 @@ ColumnLayout {
 
     spacing: 4
 
-    Text {
+    HintText {
         text: root.label
         color: root.errorText.length > 0 ? Theme.negative : Theme.textGrey
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         font.weight: Font.Medium
     }
     ComboBox {
@@ -32,7 +30,6 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 48
         displayText: box.currentIndex < 0 ? root.hint : box.currentText
-        font.family: Theme.fontFamily
         font.pixelSize: 15
         Accessible.name: root.label
         Accessible.description: root.errorText
@@ -71,14 +68,12 @@ ColumnLayout {
             }
         }
     }
-    Text {
+    HintText {
         objectName: "errorLine"
         Layout.fillWidth: true
         visible: root.errorText.length > 0
         text: root.errorText
         color: Theme.negative
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
         wrapMode: Text.Wrap
     }
 }

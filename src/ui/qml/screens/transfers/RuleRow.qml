@@ -50,23 +50,20 @@ Item {
             size: 16
             color: root.sourceColor
         }
-        Text {
+        HintText {
             objectName: "destinationName"
             Layout.fillWidth: true
             text: root.modelData.toName
             color: Theme.textDark
-            font.family: Theme.fontFamily
             font.pixelSize: 13
             font.weight: Font.Bold
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        HintText {
             objectName: "amountText"
             text: root.modelData.amountText
             color: root.sourceColor
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
             font.weight: Font.Bold
         }
         AbstractButton {

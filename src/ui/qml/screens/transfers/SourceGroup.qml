@@ -40,24 +40,21 @@ Rectangle {
                 radius: 2
                 color: root.groupColor
             }
-            Text {
+            HintText {
                 objectName: "sourceName"
                 Layout.fillWidth: true
                 text: root.name
                 color: Theme.textDark
-                font.family: Theme.fontFamily
                 font.pixelSize: 13
                 font.weight: Font.Bold
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Text {
+            CaptionText {
                 objectName: "groupTotal"
                 visible: root.totalText.length > 0
                 text: root.totalText
                 color: root.groupColor
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
                 font.weight: Font.Bold
             }
         }

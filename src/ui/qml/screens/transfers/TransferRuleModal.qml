@@ -25,14 +25,12 @@ BottomSheet {
 
     title: root.form.title
 
-    Text {
+    BodyText {
         objectName: "noAccountsText"
         visible: !root.form.hasAccounts
         width: root.bodyWidth
         text: "Add at least two accounts first."
         color: Theme.textGrey
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
         wrapMode: Text.Wrap
     }
     AccountPicker {
