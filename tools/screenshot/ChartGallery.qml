@@ -290,7 +290,7 @@ Window {
                         Layout.alignment: Qt.AlignHCenter
                         entries: [{ label: "A", value: 0, color: "#039BE5" }, { label: "B", value: 0, color: "#26A69A" }]
                         centerLabel: "Expense"
-                        centerValue: App.formatAmount(0)
+                        centerValue: "₹0"
                         currency: App.currency
                     }
                     Item {
@@ -313,7 +313,7 @@ Window {
                         Layout.alignment: Qt.AlignHCenter
                         entries: root.categories
                         centerLabel: "Expense"
-                        centerValue: App.formatAmount(40800)
+                        centerValue: "₹40.8K"
                         highlightIndex: breakdown.highlighted
                         currency: App.currency
                         onHoverChanged: index => breakdown.highlighted = index
@@ -338,7 +338,7 @@ Window {
                         Layout.alignment: Qt.AlignHCenter
                         entries: root.categories.slice(0, 3)
                         centerLabel: "Income"
-                        centerValue: App.formatAmount(37700)
+                        centerValue: "₹37.7K"
                         currency: App.currency
                     }
                     Item {
