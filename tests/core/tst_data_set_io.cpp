@@ -26,6 +26,33 @@ QString path(const QString& folder, DataFile file, const QString& suffix = kSuff
     return datafiles::filePath(folder, file, suffix);
 }
 
+// Lets files of this process grow only to `bytes`, as a full disk would, and binds root too;
+// the old limit comes back when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_saved = ::getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_set = m_saved && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        if (m_saved)
+            ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    [[nodiscard]] bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+    bool m_saved = false;
+    bool m_set = false;
+};
+
 // What the fixture in sets/current holds.
 StorageData currentFixture() {
     StorageData d;
@@ -337,16 +364,13 @@ private slots:
         QVERIFY(test::writeAll(file, old));
         const QByteArray big(256 * 1024, 'x');
 
-        rlimit saved{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = 64 * 1024;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
         AtomicFileWriter writer;
-        const std::optional<QString> error = writer.writeFile(file, big);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        std::optional<QString> error;
+        {
+            const FileSizeLimit limit(64 * 1024);
+            QVERIFY(limit.set());
+            error = writer.writeFile(file, big);
+        }
 
         QVERIFY(error.has_value());
         QVERIFY(!error->isEmpty());
@@ -370,15 +394,12 @@ private slots:
         for (int i = 0; i < 60000; ++i)
             bigger.expItems.append(
                 ExpenseItem{100 + i, "Essential", "Rent", "Flat and more", 900.0, "2024-03"});
-        rlimit saved{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = 1536 * 1024;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const std::optional<QString> error = saveDataSet(dir.path(), kSuffix, bigger, writer);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        std::optional<QString> error;
+        {
+            const FileSizeLimit limit(1536 * 1024);
+            QVERIFY(limit.set());
+            error = saveDataSet(dir.path(), kSuffix, bigger, writer);
+        }
 
         QVERIFY(error.has_value());
         QVERIFY2(error->startsWith(path(dir.path(), DataFile::expense)), qPrintable(*error));
