@@ -1,6 +1,7 @@
 #include "dashboard_model.h"
 
 #include "goal_figures.h"
+#include "pages.h"
 
 #include "app_constants.h"
 #include "app_state.h"
@@ -225,12 +226,12 @@ QVariantList DashboardModel::efLinkedItems() const {
 
 void DashboardModel::showIncomePage() {
     if (state())
-        state()->setPage(QStringLiteral("income"));
+        state()->setPage(pageKey(Page::Income));
 }
 
 void DashboardModel::showExpensePage() {
     if (state())
-        state()->setPage(QStringLiteral("expense"));
+        state()->setPage(pageKey(Page::Expense));
 }
 
 void DashboardModel::openIncomeCategory(const QString& category) {

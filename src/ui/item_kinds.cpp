@@ -1,6 +1,7 @@
 #include "item_kinds.h"
 
 #include "formatters.h"
+#include "pages.h"
 
 #include <array>
 
@@ -9,15 +10,15 @@ namespace pno {
 const ItemKindInfo& kindInfo(TransactionType kind) {
     static const std::array<ItemKindInfo, 3> infos = {{
         {TransactionType::NetWorth,
-         QStringLiteral("networth"),
+         pageKey(Page::NetWorth),
          QStringLiteral("Net Worth"),
          {QStringLiteral("Asset"), QStringLiteral("Liability")}},
         {TransactionType::Income,
-         QStringLiteral("income"),
+         pageKey(Page::Income),
          QStringLiteral("Income"),
          {QStringLiteral("Active Income"), QStringLiteral("Passive Income")}},
         {TransactionType::Expense,
-         QStringLiteral("expense"),
+         pageKey(Page::Expense),
          QStringLiteral("Expense"),
          {QStringLiteral("Essential"), QStringLiteral("Non Essential")}},
     }};

@@ -4,6 +4,7 @@
 #include "accounts_model.h"
 #include "app_bridge.h"
 #include "app_state.h"
+#include "pages.h"
 #include "record_key.h"
 #include "shooter.h"
 #include "transfer_rule_form_model.h"
@@ -32,7 +33,7 @@ void closeSheet(SceneContext& c, const char* sheet) {
 
 void accountScenes(SceneContext& c, int width) {
     c.shooter->setWidth(width);
-    c.bridge->setPage(QStringLiteral("accounts"));
+    c.bridge->setPage(pno::pageKey(pno::Page::Accounts));
     settle(300);
     c.shooter->shoot(QStringLiteral("accounts-filled"));
     const QList<pno::Account> accounts = c.state->accounts();
@@ -71,7 +72,7 @@ void accountScenes(SceneContext& c, int width) {
 
 void transferScenes(SceneContext& c, int width) {
     c.shooter->setWidth(width);
-    c.bridge->setPage(QStringLiteral("transfers"));
+    c.bridge->setPage(pno::pageKey(pno::Page::Transfers));
     settle(300);
     c.shooter->shoot(QStringLiteral("transfers-filled"));
     const QList<pno::TransferRule> rules = c.state->transferRules();
@@ -109,7 +110,7 @@ void emptyScenes(SceneContext& c) {
     settle(300);
     for (int width : c.widths) {
         c.shooter->setWidth(width);
-        c.bridge->setPage(QStringLiteral("transfers"));
+        c.bridge->setPage(pno::pageKey(pno::Page::Transfers));
         c.shooter->shoot(QStringLiteral("transfers-no-rules"));
     }
     for (qsizetype i = 1; i < accounts.size(); ++i)
@@ -117,16 +118,16 @@ void emptyScenes(SceneContext& c) {
     settle(300);
     for (int width : c.widths) {
         c.shooter->setWidth(width);
-        c.bridge->setPage(QStringLiteral("transfers"));
+        c.bridge->setPage(pno::pageKey(pno::Page::Transfers));
         c.shooter->shoot(QStringLiteral("transfers-one-account"));
     }
     if (!accounts.isEmpty())
         c.state->deleteAccount(accounts.first().id);
     for (int width : c.widths) {
         c.shooter->setWidth(width);
-        c.bridge->setPage(QStringLiteral("accounts"));
+        c.bridge->setPage(pno::pageKey(pno::Page::Accounts));
         c.shooter->shoot(QStringLiteral("accounts-empty"));
-        c.bridge->setPage(QStringLiteral("transfers"));
+        c.bridge->setPage(pno::pageKey(pno::Page::Transfers));
         settle(300);
         // The editor opened with no accounts at all, as an edit of a stray rule would.
         openSheet(c, "transfersScreen", "showTransferRuleModal", QString());

@@ -4,6 +4,7 @@
 #include "app_bridge.h"
 #include "app_state.h"
 #include "dashboard_model.h"
+#include "pages.h"
 #include "shooter.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,7 @@ const shots::SceneRegistration reg(QStringLiteral("dashboard"), [](shots::SceneC
     pno::AppState& state = *c.state;
     for (int width : c.widths) {
         c.shooter->setWidth(width);
-        c.bridge->setPage(QStringLiteral("dashboard"));
+        c.bridge->setPage(pno::pageKey(pno::Page::Dashboard));
         shots::settle(400);
         QQuickItem* screen = screenItem(c);
         auto* model =

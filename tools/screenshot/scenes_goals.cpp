@@ -9,6 +9,7 @@
 #include "goal_form_model.h"
 #include "goals_model.h"
 #include "keyed_list_model.h"
+#include "pages.h"
 #include "shooter.h"
 
 #include <QMetaObject>
@@ -23,7 +24,7 @@ template <typename T> T* find(SceneContext& c) {
 }
 
 void showGoals(SceneContext& c) {
-    c.bridge->setPage(QStringLiteral("goals"));
+    c.bridge->setPage(pno::pageKey(pno::Page::Goals));
     settle(300);
 }
 
@@ -111,7 +112,7 @@ void goalsScene(SceneContext& c) {
 }
 
 void showFund(SceneContext& c) {
-    c.bridge->setPage(QStringLiteral("emergency"));
+    c.bridge->setPage(pno::pageKey(pno::Page::Emergency));
     settle(300);
 }
 

@@ -2,6 +2,7 @@
 // form adding and editing (net worth, with its options), the form's errors and the copy dialog.
 #include "app_bridge.h"
 #include "app_state.h"
+#include "pages.h"
 #include "shooter.h"
 #include "transaction_form_model.h"
 #include "transaction_screen_model.h"
@@ -43,8 +44,8 @@ void closeForm(shots::SceneContext& c) {
 }
 
 void run(shots::SceneContext& c) {
-    const QStringList pages = {QStringLiteral("networth"), QStringLiteral("income"),
-                               QStringLiteral("expense")};
+    const QStringList pages = {pno::pageKey(pno::Page::NetWorth), pno::pageKey(pno::Page::Income),
+                               pno::pageKey(pno::Page::Expense)};
     for (int width : c.widths) {
         c.shooter->setWidth(width);
         for (const QString& page : pages) {
@@ -53,9 +54,9 @@ void run(shots::SceneContext& c) {
         }
 
         // Net worth: the first card open, the second asking to confirm its delete.
-        c.bridge->setPage(QStringLiteral("networth"));
+        c.bridge->setPage(pno::pageKey(pno::Page::NetWorth));
         shots::settle(400);
-        if (auto* m = screenModel(c, QStringLiteral("networth")); m && m->count() >= 2) {
+        if (auto* m = screenModel(c, pno::pageKey(pno::Page::NetWorth)); m && m->count() >= 2) {
             m->toggleCard(idAt(m, 0));
             c.shooter->shoot(QStringLiteral("items-card-open"));
             m->toggleCard(idAt(m, 0));
@@ -86,7 +87,7 @@ void run(shots::SceneContext& c) {
         closeForm(c);
 
         // The copy dialog on the expense page.
-        c.bridge->setPage(QStringLiteral("expense"));
+        c.bridge->setPage(pno::pageKey(pno::Page::Expense));
         shots::settle(400);
         if (QObject* button = find(c, QStringLiteral("copyMonthButton"))) {
             auto* dialog = button->property("dialog").value<QObject*>();
@@ -98,7 +99,7 @@ void run(shots::SceneContext& c) {
             }
         }
     }
-    c.bridge->setPage(QStringLiteral("dashboard"));
+    c.bridge->setPage(pno::pageKey(pno::Page::Dashboard));
 }
 
 const shots::SceneRegistration reg(QStringLiteral("items"), run);
