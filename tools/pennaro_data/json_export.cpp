@@ -4,54 +4,53 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pno::tool {
 
 namespace {
 
-// Text goes into one growing buffer that is handed on in chunks, so a million records
-// cost a handful of writes and no per-record allocation.
+// Text goes into one buffer that is handed on whenever it fills, through a pointer into it,
+// so a million records cost a handful of writes, no per-record allocation and no checked
+// append per character.
 class JsonOut {
 public:
     using Flush = std::function<bool(const char*, std::size_t)>;
     static constexpr std::size_t kChunk = 1 << 18;
 
-    explicit JsonOut(Flush flush) : m_flush(std::move(flush)) { m_buf.reserve(kChunk + 4096); }
+    explicit JsonOut(Flush flush) : m_flush(std::move(flush)), m_buf(kChunk) {
+        m_at = m_buf.data();
+    }
 
     void raw(std::string_view s) {
-        m_buf.append(s);
-        if (m_buf.size() >= kChunk)
-            flush();
+        room(s.size());
+        std::memcpy(m_at, s.data(), s.size());
+        m_at += s.size();
     }
 
     void string(QStringView s) {
-        m_buf.push_back('"');
         const char16_t* const units = s.utf16();
         const qsizetype n = s.size();
+        // Six bytes per unit covers the longest form of each (an escape, or half of a pair
+        // written as four bytes), and the quotes.
+        room(std::size_t(n) * 6 + 2);
+        *m_at++ = '"';
         qsizetype i = 0;
         while (i < n) {
-            // Characters that need no escape and are one byte in UTF-8 go over as one run.
-            qsizetype end = i;
-            while (end < n && plain(units[end]))
-                ++end;
-            if (end > i) {
-                const std::size_t at = m_buf.size();
-                m_buf.resize(at + std::size_t(end - i));
-                char* dst = m_buf.data() + at;
-                for (qsizetype k = i; k < end; ++k)
-                    *dst++ = char(units[k]);
-                i = end;
-                continue;
+            const char16_t c = units[i];
+            if (plain(c)) {
+                *m_at++ = char(c);
+                ++i;
+            } else {
+                i = special(units, i, n);
             }
-            i = special(units, i, n);
         }
-        m_buf.push_back('"');
-        if (m_buf.size() >= kChunk)
-            flush();
+        *m_at++ = '"';
     }
 
     void number(double v) {
@@ -65,16 +64,14 @@ public:
             const double a = std::fabs(v);
             const auto format = a == 0 || (a >= 1e-6 && a < 1e21) ? std::chars_format::fixed
                                                                   : std::chars_format::scientific;
-            char text[64];
-            const auto r = std::to_chars(text, text + sizeof text, v, format);
-            raw(std::string_view(text, std::size_t(r.ptr - text)));
+            room(kNumberRoom);
+            m_at = std::to_chars(m_at, m_at + kNumberRoom, v, format).ptr;
         }
     }
 
     template <class Int> void integer(Int v) {
-        char text[24];
-        const auto r = std::to_chars(text, text + sizeof text, v);
-        raw(std::string_view(text, std::size_t(r.ptr - text)));
+        room(kNumberRoom);
+        m_at = std::to_chars(m_at, m_at + kNumberRoom, v).ptr;
     }
 
     bool finish() {
@@ -83,6 +80,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kNumberRoom = 64;
+
     static bool plain(char16_t c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
     // Writes the character at i that is not plain; gives the index after it.
@@ -91,28 +90,28 @@ private:
         const char16_t c = units[i];
         if (c < 0x80) {
             if (c == '"' || c == '\\') {
-                m_buf.push_back('\\');
-                m_buf.push_back(char(c));
+                *m_at++ = '\\';
+                *m_at++ = char(c);
             } else {
                 escape(c, kHex);
             }
         } else if (c < 0x800) {
-            m_buf.push_back(char(0xC0 | (c >> 6)));
-            m_buf.push_back(char(0x80 | (c & 0x3F)));
+            *m_at++ = char(0xC0 | (c >> 6));
+            *m_at++ = char(0x80 | (c & 0x3F));
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
             const char32_t cp = QChar::surrogateToUcs4(c, units[i + 1]);
             ++i;
-            m_buf.push_back(char(0xF0 | (cp >> 18)));
-            m_buf.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-            m_buf.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            m_buf.push_back(char(0x80 | (cp & 0x3F)));
+            *m_at++ = char(0xF0 | (cp >> 18));
+            *m_at++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *m_at++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *m_at++ = char(0x80 | (cp & 0x3F));
         } else if (QChar::isSurrogate(c)) {
             // A lone surrogate has no UTF-8 form; the escape keeps it visible.
             escape(c, kHex);
         } else {
-            m_buf.push_back(char(0xE0 | (c >> 12)));
-            m_buf.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            m_buf.push_back(char(0x80 | (c & 0x3F)));
+            *m_at++ = char(0xE0 | (c >> 12));
+            *m_at++ = char(0x80 | ((c >> 6) & 0x3F));
+            *m_at++ = char(0x80 | (c & 0x3F));
         }
         return i + 1;
     }
@@ -121,17 +120,32 @@ private:
         const char e[6] = {
             '\\',        'u', hex[(c >> 12) & 0xF], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF],
             hex[c & 0xF]};
-        m_buf.append(e, 6);
+        std::memcpy(m_at, e, 6);
+        m_at += 6;
+    }
+
+    // Makes room for n more bytes: hands on what is there, and grows only for a text longer
+    // than the buffer.
+    void room(std::size_t n) {
+        if (std::size_t(m_buf.data() + m_buf.size() - m_at) >= n)
+            return;
+        flush();
+        if (m_buf.size() < n) {
+            m_buf.resize(n);
+            m_at = m_buf.data();
+        }
     }
 
     void flush() {
-        if (m_ok && !m_buf.empty())
-            m_ok = m_flush(m_buf.data(), m_buf.size());
-        m_buf.clear();
+        const std::size_t used = std::size_t(m_at - m_buf.data());
+        if (m_ok && used > 0)
+            m_ok = m_flush(m_buf.data(), used);
+        m_at = m_buf.data();
     }
 
     Flush m_flush;
-    std::string m_buf;
+    std::vector<char> m_buf;
+    char* m_at = nullptr;
     bool m_ok = true;
 };
 
