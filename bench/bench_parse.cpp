@@ -4,6 +4,7 @@
 #include "sample_generator.h"
 #include "storage/csv.h"
 #include "storage/data_files.h"
+#include "storage/file_bytes.h"
 
 #include <QCoreApplication>
 
@@ -31,9 +32,18 @@ const QList<FileBytes>& sampleFiles(qint64 items) {
         options.itemsPerMonth = int((items + 3 * 24 - 1) / (3 * 24));
         const pno::StorageData data = pno::tool::generateSample(options);
         for (DataFile file : pno::datafiles::kAllFiles)
-            files.append({file, pno::datafiles::fileText(file, data).toUtf8()});
+            files.append({file, pno::datafiles::fileBytes(file, data)});
     }
     return files;
+}
+
+// Fresh copies of the files' bytes into `work`, taken outside the timing: the reader
+// unescapes quoted cells in place.
+void copyInto(const QList<FileBytes>& files, QList<QByteArray>& work, benchmark::State& state) {
+    state.PauseTiming();
+    for (qsizetype i = 0; i < files.size(); ++i)
+        work[i] = QByteArray(files[i].bytes.constData(), files[i].bytes.size());
+    state.ResumeTiming();
 }
 
 qint64 totalBytes(const QList<FileBytes>& files) {
@@ -48,10 +58,7 @@ void BM_Split(benchmark::State& state) {
     const QList<FileBytes>& files = sampleFiles(state.range(0));
     QList<QByteArray> work(files.size());
     for (auto _ : state) {
-        state.PauseTiming();
-        for (qsizetype i = 0; i < files.size(); ++i)
-            work[i] = QByteArray(files[i].bytes.constData(), files[i].bytes.size());
-        state.ResumeTiming();
+        copyInto(files, work, state);
         size_t cells = 0;
         for (QByteArray& bytes : work) {
             benchmark::DoNotOptimize(pno::csv::makeUtf8(bytes));
@@ -71,11 +78,8 @@ void BM_ReadBytes(benchmark::State& state) {
     const QList<FileBytes>& files = sampleFiles(state.range(0));
     QList<QByteArray> work(files.size());
     for (auto _ : state) {
-        state.PauseTiming();
-        for (qsizetype i = 0; i < files.size(); ++i)
-            work[i] = QByteArray(files[i].bytes.constData(), files[i].bytes.size());
+        copyInto(files, work, state);
         pno::StorageData data;
-        state.ResumeTiming();
         pno::datafiles::SettingsValues settings;
         for (qsizetype i = 0; i < files.size(); ++i) {
             pno::datafiles::FileReport report;

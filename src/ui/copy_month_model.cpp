@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "formatters.h"
 #include "item_kinds.h"
+#include "pages.h"
 
 namespace pno {
 
@@ -48,7 +49,7 @@ void CopyMonthModel::refresh(StateParts) {
 }
 
 QString CopyMonthModel::pageKey() const {
-    return m_kind ? kindInfo(*m_kind).pageKey : QString();
+    return m_kind ? pno::pageKey(itemPage(*m_kind)) : QString();
 }
 
 void CopyMonthModel::setPageKey(const QString& key) {

@@ -10,15 +10,12 @@ namespace pno {
 const ItemKindInfo& kindInfo(TransactionType kind) {
     static const std::array<ItemKindInfo, 3> infos = {{
         {TransactionType::NetWorth,
-         pageKey(Page::NetWorth),
          QStringLiteral("Net Worth"),
          {QStringLiteral("Asset"), QStringLiteral("Liability")}},
         {TransactionType::Income,
-         pageKey(Page::Income),
          QStringLiteral("Income"),
          {QStringLiteral("Active Income"), QStringLiteral("Passive Income")}},
         {TransactionType::Expense,
-         pageKey(Page::Expense),
          QStringLiteral("Expense"),
          {QStringLiteral("Essential"), QStringLiteral("Non Essential")}},
     }};
@@ -26,12 +23,8 @@ const ItemKindInfo& kindInfo(TransactionType kind) {
 }
 
 std::optional<TransactionType> kindForPage(const QString& pageKey) {
-    for (int i = 0; i < 3; ++i) {
-        const auto kind = static_cast<TransactionType>(i);
-        if (kindInfo(kind).pageKey == pageKey)
-            return kind;
-    }
-    return std::nullopt;
+    const std::optional<Page> page = pageForKey(pageKey);
+    return page ? pageInfo(*page).kind : std::nullopt;
 }
 
 std::optional<TransactionType> kindFromInt(int value) {

@@ -14,13 +14,12 @@ namespace pno {
 // 0 net worth, 1 income, 2 expense.
 struct ItemKindInfo {
     TransactionType kind;
-    QString pageKey;   // "networth", "income", "expense"
     QString titleWord; // "Net Worth", "Income", "Expense"
     QStringList typeOptions;
 };
 
 [[nodiscard]] const ItemKindInfo& kindInfo(TransactionType kind);
-// The kind an item page key stands for; nothing for any other page.
+// The kind an item page key stands for (the page table's kind); nothing for any other page.
 [[nodiscard]] std::optional<TransactionType> kindForPage(const QString& pageKey);
 // Out-of-range numbers are refused rather than read as some kind.
 [[nodiscard]] std::optional<TransactionType> kindFromInt(int value);

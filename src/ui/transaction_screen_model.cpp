@@ -4,6 +4,7 @@
 #include "app_state.h"
 #include "formatters.h"
 #include "item_kinds.h"
+#include "pages.h"
 
 #include <QSet>
 
@@ -91,12 +92,12 @@ TransactionScreenModel::TransactionScreenModel(AppState* state, const QString& p
 }
 
 QString TransactionScreenModel::pageKey() const {
-    return m_kind ? kindInfo(*m_kind).pageKey : QString();
+    return m_kind ? pno::pageKey(itemPage(*m_kind)) : QString();
 }
 
 void TransactionScreenModel::setKind(int kind) {
     if (const std::optional<TransactionType> k = kindFromInt(kind))
-        setPageKey(kindInfo(*k).pageKey);
+        setPageKey(pno::pageKey(itemPage(*k)));
 }
 
 void TransactionScreenModel::setPageKey(const QString& key) {

@@ -77,7 +77,7 @@ QByteArray readFile(FileLoadReport& r, FileStamps* stamps) {
     if (stamps)
         stamps->remember(r.path, bytes);
     r.empty = bytes.isEmpty();
-    // What foreignFormat finds, with the look for NUL bytes made in the UTF-8 check's pass.
+    // Text in another encoding: its mark here, its NUL bytes in the UTF-8 check's pass.
     if ((r.readError = wideTextMark(bytes)))
         return {};
     const csv::Utf8Check check = csv::makeUtf8(bytes);
@@ -130,19 +130,6 @@ bool isKnownHeader(DataFile file, const QStringList& cells) {
     return false;
 }
 
-} // namespace
-
-std::optional<QString> foreignFormat(DataFile file, const QByteArray& bytes) {
-    Q_UNUSED(file);
-    if (auto mark = wideTextMark(bytes))
-        return mark;
-    if (bytes.contains('\0'))
-        return nulBytesReason();
-    return std::nullopt;
-}
-
-namespace {
-
 // Why a file that splits into these rows cannot be read without guessing, or nothing.
 std::optional<QString> unreadableReason(DataFile file, qsizetype openQuote,
                                         const std::optional<QStringList>& firstRow) {
@@ -169,15 +156,6 @@ std::optional<QString> unreadableReason(DataFile file, qsizetype openQuote,
 }
 
 } // namespace
-
-std::optional<QString> foreignText(DataFile file, const QString& text) {
-    qsizetype openQuote = 0;
-    const csv::Rows rows = csv::parse(text, &openQuote);
-    std::optional<QStringList> firstRow;
-    if (!rows.isEmpty())
-        firstRow = rows.first().cells;
-    return unreadableReason(file, openQuote, firstRow);
-}
 
 bool LoadReport::hasUnreadable() const {
     for (const FileLoadReport& f : files) {

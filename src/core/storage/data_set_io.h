@@ -39,12 +39,6 @@ struct LoadReport {
 [[nodiscard]] StorageData loadDataSet(const QString& folder, const QString& suffix,
                                       LoadReport* report = nullptr, FileStamps* stamps = nullptr);
 
-// Why a data file's bytes cannot be read without guessing, in words for a spreadsheet user,
-// or nothing. `text` is the decoded text as the reader will parse it.
-[[nodiscard]] std::optional<QString> foreignFormat(datafiles::DataFile file,
-                                                   const QByteArray& bytes);
-[[nodiscard]] std::optional<QString> foreignText(datafiles::DataFile file, const QString& text);
-
 // The marker a save writes once all nine temporary files are complete and synced, and
 // removes once they have replaced the real files: while it exists, the temporary files
 // are the newest data set.
