@@ -12,6 +12,8 @@
 
 #include <map>
 
+#include <malloc.h>
+
 namespace {
 
 using pno::datafiles::DataFile;
@@ -105,6 +107,9 @@ BENCHMARK(BM_ReadBytes)->Apply(sizes);
 } // namespace
 
 int main(int argc, char** argv) {
+    // As in the data set benchmarks: large blocks take fresh pages in every iteration, as a
+    // load at start-up does, whatever ran before in the process.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
