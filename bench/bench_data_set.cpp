@@ -213,7 +213,9 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Load)->Apply(sizes);
+// A large set's item files are read on threads of their own: time is wall time, CPU that of
+// every thread.
+BENCHMARK(BM_Load)->Apply(sizes)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_Save)->Apply(sizes);
 BENCHMARK(BM_FormatFiles)->Apply(sizes);
 BENCHMARK(BM_DerivedViews)->Apply(sizes);

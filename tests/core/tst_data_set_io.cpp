@@ -220,6 +220,85 @@ private slots:
         QCOMPARE(data.goals.size(), expected.goals.size());
     }
 
+    void largeItemFilesReadAsSmallOnesDo_data() {
+        QTest::addColumn<int>("spoiled");
+        QTest::addColumn<QByteArray>("tail"); // the saved file ends without a line end
+        QTest::newRow("all clean") << -1 << QByteArray();
+        QTest::newRow("networth with an open quote")
+            << int(DataFile::networth) << QByteArray("\n9,Asset,Cash,\"open,1,2024-01,0,");
+        QTest::newRow("income with an open quote")
+            << int(DataFile::income) << QByteArray("\n9,Active Income,Salary,\"open,1,2024-01");
+        QTest::newRow("expense with a repeated id")
+            << int(DataFile::expense) << QByteArray("\n21,Essential,Rent,Again,5,2024-03");
+    }
+    void largeItemFilesReadAsSmallOnesDo() {
+        // Item files this large are read side by side; what comes back must not depend on it.
+        QFETCH(int, spoiled);
+        QFETCH(QByteArray, tail);
+        QTemporaryDir dir;
+        AtomicFileWriter writer;
+        StorageData big = currentFixture();
+        for (qint64 i = 0; i < 30000; ++i) {
+            const QString month = i % 2 ? QStringLiteral("2024-01") : QStringLiteral("2024-02");
+            big.nwItems.append({1000000 + i, "Asset", "Savings", "Deposit", 10.0 + double(i),
+                                month, false,
+                                i % 3 ? std::nullopt : std::optional(QStringLiteral("Trip"))});
+            big.incItems.append({2000000 + i, "Active Income", "Salary", "Pay", 5.5, month});
+            big.expItems.append({3000000 + i, "Essential", "Rent", "Flat", 0.25 * double(i), month});
+        }
+        QCOMPARE(saveDataSet(dir.path(), kSuffix, big, writer), std::nullopt);
+        for (DataFile f : {DataFile::networth, DataFile::income, DataFile::expense})
+            QVERIFY(QFileInfo(path(dir.path(), f)).size() > (qint64(1) << 20));
+        if (spoiled >= 0) {
+            QFile file(path(dir.path(), DataFile(spoiled)));
+            QVERIFY(file.open(QIODevice::Append));
+            QCOMPARE(file.write(tail), tail.size());
+        }
+
+        LoadReport report;
+        FileStamps stamps;
+        const StorageData data = loadDataSet(dir.path(), kSuffix, &report, &stamps);
+
+        const QList<DataFile> order{
+            DataFile::settings, DataFile::goals,    DataFile::networth,
+            DataFile::income,   DataFile::expense,  DataFile::ef,
+            DataFile::planned,  DataFile::accounts, DataFile::transfer_rules};
+        QCOMPARE(report.files.size(), order.size());
+        for (qsizetype i = 0; i < order.size(); ++i)
+            QCOMPARE(report.files[i].file, order[i]);
+        const FileLoadReport& nw = report.files[2];
+        const FileLoadReport& inc = report.files[3];
+        const FileLoadReport& exp = report.files[4];
+
+        StorageData expected = big;
+        if (spoiled == int(DataFile::networth)) {
+            expected.nwItems.clear();
+            QVERIFY(nw.readError.has_value());
+        } else if (spoiled == int(DataFile::income)) {
+            expected.incItems.clear();
+            QVERIFY(inc.readError.has_value());
+        } else if (spoiled == int(DataFile::expense)) {
+            expected.expItems.append({21, "Essential", "Rent", "Again", 5.0, "2024-03"});
+            // The repeated id is noted on the line it was added as.
+            QCOMPARE(exp.rows.problems.size(), 1);
+            QCOMPARE(exp.rows.problems[0].line, qsizetype(expected.expItems.size() + 1));
+        }
+        QCOMPARE(data, expected);
+        QCOMPARE(report.hasUnreadable(), spoiled == int(DataFile::networth) ||
+                                             spoiled == int(DataFile::income));
+        if (!nw.readError)
+            QCOMPARE(nw.rows.rowsRead, expected.nwItems.size());
+        if (!inc.readError)
+            QCOMPARE(inc.rows.rowsRead, expected.incItems.size());
+        QCOMPARE(exp.rows.rowsRead, expected.expItems.size());
+
+        // Every file was remembered as read, the large ones too.
+        QCOMPARE(stamps.changedFiles(), QStringList());
+        QVERIFY(test::writeAll(path(dir.path(), DataFile::expense), "changed\n"));
+        QCOMPARE(stamps.changedFiles(),
+                 QStringList{QFileInfo(path(dir.path(), DataFile::expense)).fileName()});
+    }
+
     // ---- saving
 
     void saveWritesNineFilesInOrderThatLoadBackEqual() {

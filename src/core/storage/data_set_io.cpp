@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace pno {
 
@@ -155,6 +157,31 @@ std::optional<QString> unreadableReason(DataFile file, qsizetype openQuote,
         .arg(datafiles::headerRow(file).join(u','));
 }
 
+// Reads one file into its report and its own part of `data` (or `settings`): no two files
+// share a part, so files can be read side by side.
+void loadFile(FileLoadReport& r, StorageData& data, datafiles::SettingsValues& settings,
+              FileStamps* stamps) {
+    QByteArray bytes = readFile(r, stamps);
+    if (r.readError)
+        return;
+    const DataFile file = r.file;
+    const auto known = [file](const QStringList& cells) {
+        return isKnownHeader(file, headerCells(cells));
+    };
+    const datafiles::FileBytesRead read =
+        datafiles::readFileBytes(file, bytes, known, data, settings, &r.rows);
+    r.readError = unreadableReason(file, read.unclosedQuoteLine, read.header);
+}
+
+// The item files hold nearly all of a large set, and each reads alone once the goals are
+// known; a large one gets a thread of its own so they take the machine's cores together.
+bool readsOnItsOwnThread(const FileLoadReport& r) {
+    constexpr qint64 kOwnThreadBytes = qint64(1) << 20;
+    const bool itemFile =
+        r.file == DataFile::networth || r.file == DataFile::income || r.file == DataFile::expense;
+    return itemFile && QFileInfo(r.path).size() >= kOwnThreadBytes;
+}
+
 } // namespace
 
 bool LoadReport::hasUnreadable() const {
@@ -189,25 +216,31 @@ std::optional<QString> makeFolder(const QString& folder) {
 StorageData loadDataSet(const QString& folder, const QString& suffix, LoadReport* report,
                         FileStamps* stamps) {
     StorageData data;
-    LoadReport local;
-    LoadReport& rep = report ? *report : local;
-    rep.files.clear();
-
     datafiles::SettingsValues settings;
-    for (DataFile file : kReadOrder) {
-        FileLoadReport r;
-        r.file = file;
-        r.path = datafiles::filePath(folder, file, suffix);
-        QByteArray bytes = readFile(r, stamps);
-        if (!r.readError) {
-            const auto known = [file](const QStringList& cells) {
-                return isKnownHeader(file, headerCells(cells));
-            };
-            const datafiles::FileBytesRead read =
-                datafiles::readFileBytes(file, bytes, known, data, settings, &r.rows);
-            r.readError = unreadableReason(file, read.unclosedQuoteLine, read.header);
+    std::array<FileLoadReport, kReadOrder.size()> reports;
+    std::vector<std::thread> readers;
+    for (size_t i = 0; i < kReadOrder.size(); ++i) {
+        FileLoadReport& r = reports[i];
+        r.file = kReadOrder[i];
+        r.path = datafiles::filePath(folder, r.file, suffix);
+        if (readsOnItsOwnThread(r)) {
+            try {
+                readers.emplace_back(
+                    [&r, &data, &settings, stamps] { loadFile(r, data, settings, stamps); });
+                continue;
+            } catch (const std::system_error&) {
+                // No thread to be had: read it here like the small ones.
+            }
         }
-        rep.files.append(std::move(r));
+        loadFile(r, data, settings, stamps);
+    }
+    for (std::thread& t : readers)
+        t.join();
+
+    if (report) {
+        report->files.clear();
+        for (FileLoadReport& r : reports)
+            report->files.append(std::move(r));
     }
     data.efTargetMonths = settings.efTargetMonths;
     data.tweaks.currency = settings.currency;
