@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times the first frame of the app next to a bare Qt Quick window, under one Xvfb server.
 
-Usage: startup_time.py BUILD_DIR [--runs N] [--sets demo,1M] [--keep DIR]
+Usage: startup_time.py BUILD_DIR [--runs N] [--sets demo,1M] [--keep DIR] [--other APP]
 
 BUILD_DIR is a release build with the benchmarks (cmake --preset release; targets pennaro,
 pennaro-data and pno_bare_window). A run starts the program with a fresh HOME and the render
@@ -10,7 +10,8 @@ starting the process to its first "rendering done" line that ends a frame actual
 one of "window not ready, skipping render"). The app opens a copy of samples/demo
 or a set of 1,000,008 items made by `pennaro-data sample` with --data-folder. Runs of the
 programs take turns, so a busy moment of the machine hits all of them; the median of each is
-reported with its ratio to the bare window.
+reported with its ratio to the bare window. --other times a second build of the app (say,
+the one before a change) on the same sets, in the same turns.
 """
 import argparse
 import os
@@ -85,6 +86,7 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--sets", default="demo,1M", help="data sets for the app: demo, 1M")
     parser.add_argument("--keep", help="folder for the data sets (kept between calls)")
+    parser.add_argument("--other", help="another app executable to time beside this build's")
     args = parser.parse_args()
 
     bare = os.path.join(args.build, "bench", "pno_bare_window")
@@ -109,6 +111,8 @@ def main():
             else:
                 sys.exit(f"unknown data set {name}")
         programs.append((f"app, {name}", [app, "--data-folder", folder]))
+        if args.other:
+            programs.append((f"other, {name}", [args.other, "--data-folder", folder]))
 
     server, display = start_xvfb()
     times = {name: [] for name, _ in programs}
