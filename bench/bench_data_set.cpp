@@ -62,11 +62,24 @@ SampleSet& sampleSet(qint64 items) {
     return *slot;
 }
 
+// A load or save at start-up takes fresh pages, while glibc would hand a loop the warm pages
+// the previous iteration freed (and more of them once its threshold for mapping large blocks
+// has risen). Giving them back between iterations, untimed, makes each one a first. The
+// derived-view benchmarks keep glibc's own behaviour, which is what the app sees.
+void givePagesBack(benchmark::State& state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 void BM_Load(benchmark::State& state) {
     SampleSet& set = sampleSet(state.range(0));
     for (auto _ : state) {
-        pno::StorageData data = pno::loadDataSet(set.dir.path(), set.suffix);
-        benchmark::DoNotOptimize(data.nwItems.constData());
+        {
+            pno::StorageData data = pno::loadDataSet(set.dir.path(), set.suffix);
+            benchmark::DoNotOptimize(data.nwItems.constData());
+        }
+        givePagesBack(state);
     }
     state.SetItemsProcessed(state.iterations() * set.items);
     state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);
@@ -80,6 +93,7 @@ void BM_Save(benchmark::State& state) {
     for (auto _ : state) {
         if (const auto error = pno::saveDataSet(target.path(), set.suffix, set.data, writer))
             state.SkipWithError(qPrintable(*error));
+        givePagesBack(state);
     }
     state.SetItemsProcessed(state.iterations() * set.items);
     state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);
@@ -98,6 +112,7 @@ void BM_FormatFiles(benchmark::State& state) {
             });
             benchmark::DoNotOptimize(size);
         }
+        givePagesBack(state);
     }
     state.SetItemsProcessed(state.iterations() * set.items);
     state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);
@@ -235,10 +250,6 @@ BENCHMARK(BM_ViewsAfterChange)->Apply(sizesAndKinds);
 int main(int argc, char** argv) {
     // The derived views look at the selected month: make it the sets' newest month.
     pno::Clock::setFixed(QDateTime(kEndMonth.addDays(14), QTime(12, 0)));
-    // glibc raises its threshold for mapping large blocks once one is freed, so a loop would
-    // reuse warm heap pages that depend on what ran before it. The fixed default makes every
-    // iteration take fresh pages for its large buffers, as the load at start-up does.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
