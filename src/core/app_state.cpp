@@ -36,6 +36,26 @@ void logSaveError(const QString& error) {
     logLine(QStringLiteral("PNO save error: ") + error);
 }
 
+// The files that hold each part of the state.
+QList<datafiles::DataFile> filesOf(StateParts parts) {
+    using datafiles::DataFile;
+    if (parts.testFlag(StatePart::Loaded))
+        return {datafiles::kAllFiles.begin(), datafiles::kAllFiles.end()};
+    static constexpr std::pair<StatePart, DataFile> kHomes[] = {
+        {StatePart::NwItems, DataFile::networth},  {StatePart::IncItems, DataFile::income},
+        {StatePart::ExpItems, DataFile::expense},  {StatePart::Goals, DataFile::goals},
+        {StatePart::EfEntries, DataFile::ef},      {StatePart::EfTarget, DataFile::settings},
+        {StatePart::Settings, DataFile::settings}, {StatePart::Planned, DataFile::planned},
+        {StatePart::Accounts, DataFile::accounts}, {StatePart::Rules, DataFile::transfer_rules},
+    };
+    QList<DataFile> files;
+    for (const auto& [part, file] : kHomes) {
+        if (parts.testFlag(part))
+            files.append(file);
+    }
+    return files;
+}
+
 template <typename T> QList<T> appended(const QList<T>& list, const T& record) {
     QList<T> next = list;
     next.append(record);
@@ -139,7 +159,7 @@ void AppState::_attach(CsvStorage* storage) {
     m_storage = storage;
     m_tickets.clear();
     m_earlyReported.clear();
-    m_ticketData.clear();
+    m_ticketChangeCount.clear();
     m_outsideChanged.clear();
     if (m_storage) {
         connect(m_storage, &CsvStorage::saveFinished, this, &AppState::_onSaveFinished);
@@ -164,7 +184,7 @@ void AppState::_setLastSaveError(const QString& error) {
 std::optional<QString> AppState::_loadFromStorage() {
     LoadReport report;
     _applyData(m_storage->load(&report));
-    m_savedData = m_data;
+    _markSaved(m_changeCount);
     // A file that exists but cannot be read would be replaced by what little was read, so
     // nothing is written to this data set until another folder is chosen.
     const QString reason = withheldReason(report);
@@ -181,7 +201,7 @@ std::optional<QString> AppState::_installEmptyAndSave() {
         logSaveError(*error);
         _setLastSaveError(*error);
     } else {
-        m_savedData = m_data;
+        _markSaved(m_changeCount);
         _setLastSaveError(QString());
     }
     return error;
@@ -275,7 +295,11 @@ void AppState::_save() {
         return;
     }
     m_tickets.insert(ticket);
-    m_ticketData.insert(ticket, m_data);
+    m_ticketChangeCount.insert(ticket, m_changeCount);
+}
+
+void AppState::_markSaved(quint64 changeCount) {
+    m_savedChangeCount = std::max(m_savedChangeCount, changeCount);
 }
 
 void AppState::_onSaveFinished(quint64 ticket, bool ok, const QString& error) {
@@ -285,12 +309,13 @@ void AppState::_onSaveFinished(quint64 ticket, bool ok, const QString& error) {
             return;
         m_earlyReported.insert(ticket);
         if (ok)
-            m_savedData = m_data;
+            _markSaved(m_changeCount);
     }
-    const std::optional<StorageData> saved =
-        m_ticketData.contains(ticket) ? std::optional(m_ticketData.take(ticket)) : std::nullopt;
-    if (ok && saved)
-        m_savedData = *saved;
+    const std::optional<quint64> requestedAt = m_ticketChangeCount.contains(ticket)
+                                                   ? std::optional(m_ticketChangeCount.take(ticket))
+                                                   : std::nullopt;
+    if (ok && requestedAt)
+        _markSaved(*requestedAt);
     if (ok) {
         _setLastSaveError(QString());
         return;
@@ -317,7 +342,7 @@ std::optional<QString> AppState::_claimFolder() {
     // Another program holds the folder: show what is there, write nothing, not even an
     // empty data set.
     _applyData(m_storage->hasData() ? m_storage->load() : StorageData{});
-    m_savedData = m_data;
+    _markSaved(m_changeCount);
     _setWithheld(*refused);
     return refused;
 }
@@ -337,7 +362,7 @@ void AppState::_onOutsideChange(const QStringList& names) {
 QStringList AppState::_unsavedFiles() const {
     QStringList names;
     for (datafiles::DataFile file : datafiles::kAllFiles) {
-        if (datafiles::fileBytes(file, m_data) != datafiles::fileBytes(file, m_savedData))
+        if (m_fileChangedAt[size_t(file)] > m_savedChangeCount)
             names.append(
                 QFileInfo(datafiles::filePath(m_storage->folder(), file, m_storage->suffix()))
                     .fileName());
@@ -373,6 +398,10 @@ void AppState::keepMine() {
 }
 
 void AppState::_changed(StateParts parts) {
+    static_assert(std::tuple_size_v<decltype(m_fileChangedAt)> == datafiles::kAllFiles.size());
+    ++m_changeCount;
+    for (datafiles::DataFile file : filesOf(parts))
+        m_fileChangedAt[size_t(file)] = m_changeCount;
     emit changed(parts);
     _save();
 }

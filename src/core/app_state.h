@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -166,10 +167,15 @@ private:
     QSet<quint64> m_tickets;       // saves this state requested that have not reported yet
     QSet<quint64> m_earlyReported; // reported from inside save(), before it returned
     bool m_requesting = false;
-    // What the files hold as far as this state knows (last load or confirmed save), and
-    // the snapshots of saves still running, to name unsaved changes at a reload.
-    StorageData m_savedData;
-    QHash<quint64, StorageData> m_ticketData;
+    // Which files changed after the newest save that reached the disk, to name unsaved
+    // changes at a reload: a count of changes, the count at each file's latest change, and
+    // the count each save was requested at. Keeping the saved data itself would keep every
+    // list shared, so each change would copy a whole list.
+    void _markSaved(quint64 changeCount);
+    quint64 m_changeCount = 0;
+    quint64 m_savedChangeCount = 0;
+    std::array<quint64, 9> m_fileChangedAt{}; // by datafiles::DataFile
+    QHash<quint64, quint64> m_ticketChangeCount;
     QStringList m_outsideChanged;
     QString m_reloadLoss;
 };

@@ -373,6 +373,85 @@ private slots:
         }
     }
 
+    // A reload names the files whose changes it drops: those changed after the last save
+    // that reached the disk, whichever part of the state they hold.
+    void reloadNamesTheFilesChangedSinceTheLastSave_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("savedBeforeTheEdit");
+        QTest::addColumn<QStringList>("named"); // base names
+        QTest::newRow("income added") << "income" << false << QStringList{"income"};
+        QTest::newRow("goal renamed, links follow")
+            << "rename goal" << false << QStringList{"networth", "goals"};
+        QTest::newRow("account deleted with its rule")
+            << "delete account" << false << QStringList{"accounts", "transfer_rules"};
+        QTest::newRow("currency") << "currency" << false << QStringList{"settings"};
+        QTest::newRow("target months") << "target" << false << QStringList{"settings"};
+        QTest::newRow("planned share") << "planned" << false << QStringList{"planned"};
+        QTest::newRow("saved before the edit") << "income" << true << QStringList{};
+    }
+    void reloadNamesTheFilesChangedSinceTheLastSave() {
+        QFETCH(QString, change);
+        QFETCH(bool, savedBeforeTheEdit);
+        QFETCH(QStringList, named);
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        Env env(dir.path());
+        QCOMPARE(env.state.init(&env.storage), std::nullopt);
+        const auto apply = [&] {
+            if (change == "income")
+                env.state.addIncItem({12, "Active Income", "Salary", "Bonus", 5.0, "2024-03"});
+            else if (change == "rename goal")
+                env.state.updateGoal(
+                    Goal{31, "Home", 50000.0, 1200.0, std::nullopt, std::nullopt, 0xFF039BE5u});
+            else if (change == "delete account")
+                env.state.deleteAccount(51);
+            else if (change == "currency")
+                env.state.setTweaks(env.state.tweaks().copyWith(std::nullopt, "USD"));
+            else if (change == "target")
+                env.state.setEfTargetMonths(3);
+            else if (change == "planned")
+                env.state.setAssetPlannedPct("Stocks", 55.0);
+        };
+        if (savedBeforeTheEdit) {
+            apply();
+            env.state.waitForSaves();
+        }
+        const QString efPath = path(dir.path(), DataFile::ef);
+        QVERIFY(test::writeAll(efPath, test::readAll(efPath) + "\n42,2024-02,1.0,0.0,"));
+        if (!savedBeforeTheEdit)
+            apply();
+        env.state.addExpItem(expense(90, "noticed the edit")); // its save finds the edit
+        env.state.waitForSaves();
+        QCOMPARE(env.state.outsideChangedFiles(), QStringList{QFileInfo(efPath).fileName()});
+
+        env.state.reloadOutside();
+        const QString loss = env.state.reloadLoss();
+        named.append("expense");
+        for (DataFile f : datafiles::kAllFiles) {
+            const QString name = QFileInfo(path(dir.path(), f)).fileName();
+            QVERIFY2(loss.contains(name) == named.contains(datafiles::baseName(f)),
+                     qPrintable(name + ": " + loss));
+        }
+    }
+
+    // Nothing but the state holds its lists once a save has finished, so the next change
+    // appends in place instead of copying every record.
+    void changeAfterAFinishedSaveCopiesNoList() {
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        Env env(dir.path());
+        QCOMPARE(env.state.init(&env.storage), std::nullopt);
+        for (qint64 id = 90; env.state.expItems().capacity() == env.state.expItems().size(); ++id)
+            env.state.addExpItem(expense(id, "grows the list"));
+        env.state.waitForSaves();
+        const ExpenseItem* before = env.state.expItems().constData();
+
+        env.state.addExpItem(expense(100, "fits"));
+        QCOMPARE(env.state.expItems().constData(), before);
+        env.state.waitForSaves();
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description, "fits");
+    }
+
     void watcherNoticesAnEditWithoutASave() {
         QTemporaryDir dir;
         QVERIFY(copyFolder(kSets + "/current", dir.path()));
