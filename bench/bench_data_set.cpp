@@ -150,18 +150,42 @@ void BM_DerivedViews(benchmark::State& state) {
     state.counters["items"] = double(set.items);
 }
 
+enum class Timed { Change, Views, ChangeWithSaves };
+
 // One change of the expense items (0 add, 1 edit, 2 delete), then everything the screens
-// read afterwards. Without a storage the state saves nothing, so only memory work counts.
-// "change" times the operation alone, "views" the derived views read after it.
-void changeThenViews(benchmark::State& state, bool timeViews) {
+// read afterwards. `Change` times the operation alone and `Views` the derived views read
+// after it, on a state without a storage, which saves nothing. `ChangeWithSaves` times the
+// change on a state that keeps its set in a folder of its own, as the app does; each save
+// finishes, untimed, before the next change.
+void changeThenViews(benchmark::State& state, Timed timed) {
     SampleSet& set = sampleSet(state.range(0));
     const int kind = int(state.range(1));
+    const bool saves = timed == Timed::ChangeWithSaves;
+    QTemporaryDir folder;
+    pno::MemoryPreferences prefs;
+    std::unique_ptr<pno::CsvStorage> storage;
     pno::AppState app;
-    app.addExpItems(set.data.expItems);
-    app.addIncItems(set.data.incItems);
-    app.addNwItems(set.data.nwItems);
-    for (const pno::Goal& g : set.data.goals)
-        app.addGoal(g);
+    if (saves) {
+        pno::AtomicFileWriter writer;
+        if (const auto error = pno::saveDataSet(folder.path(), set.suffix, set.data, writer)) {
+            state.SkipWithError(qPrintable(*error));
+            return;
+        }
+        prefs.setText(pno::kPrefDataFolder, folder.path());
+        prefs.setText(pno::kPrefFileSuffix, set.suffix);
+        storage = std::make_unique<pno::CsvStorage>(prefs, nullptr);
+        storage->init();
+        if (const auto error = app.init(storage.get())) {
+            state.SkipWithError(qPrintable(*error));
+            return;
+        }
+    } else {
+        app.addExpItems(set.data.expItems);
+        app.addIncItems(set.data.incItems);
+        app.addNwItems(set.data.nwItems);
+        for (const pno::Goal& g : set.data.goals)
+            app.addGoal(g);
+    }
     const QList<pno::ExpenseItem> month = app.curExpItems();
     if (month.isEmpty()) {
         state.SkipWithError("the selected month holds no items");
@@ -199,7 +223,7 @@ void changeThenViews(benchmark::State& state, bool timeViews) {
         benchmark::DoNotOptimize(app.goalNwLinkCounts());
     };
     for (auto _ : state) {
-        if (timeViews) {
+        if (timed == Timed::Views) {
             state.PauseTiming();
             change();
             state.ResumeTiming();
@@ -207,9 +231,12 @@ void changeThenViews(benchmark::State& state, bool timeViews) {
         } else {
             change();
         }
-        if (kind == 2) {
+        if (kind == 2 || saves) {
             state.PauseTiming();
-            app.addExpItem(edited); // put it back for the next round
+            if (kind == 2)
+                app.addExpItem(edited); // put it back for the next round
+            if (saves)
+                app.waitForSaves();
             state.ResumeTiming();
         }
     }
@@ -217,11 +244,15 @@ void changeThenViews(benchmark::State& state, bool timeViews) {
 }
 
 void BM_Change(benchmark::State& state) {
-    changeThenViews(state, false);
+    changeThenViews(state, Timed::Change);
 }
 
 void BM_ViewsAfterChange(benchmark::State& state) {
-    changeThenViews(state, true);
+    changeThenViews(state, Timed::Views);
+}
+
+void BM_ChangeWithSaves(benchmark::State& state) {
+    changeThenViews(state, Timed::ChangeWithSaves);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -244,6 +275,8 @@ void sizesAndKinds(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Change)->Apply(sizesAndKinds);
 BENCHMARK(BM_ViewsAfterChange)->Apply(sizesAndKinds);
+// Each iteration waits for a save of the whole set: a few rounds are enough.
+BENCHMARK(BM_ChangeWithSaves)->Apply(sizesAndKinds)->Iterations(8);
 
 } // namespace
 
