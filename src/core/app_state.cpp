@@ -397,10 +397,10 @@ void AppState::keepMine() {
     _save();
 }
 
-void AppState::_changed(StateParts parts) {
+void AppState::_changed(StateParts parts, std::optional<StateParts> written) {
     static_assert(std::tuple_size_v<decltype(m_fileChangedAt)> == datafiles::kAllFiles.size());
     ++m_changeCount;
-    for (datafiles::DataFile file : filesOf(parts))
+    for (datafiles::DataFile file : filesOf(written.value_or(parts)))
         m_fileChangedAt[size_t(file)] = m_changeCount;
     emit changed(parts);
     _save();
@@ -477,28 +477,37 @@ void AppState::updateGoal(const Goal& goal) {
     const std::optional<Goal> old = firstWithId(m_data.goals, goal.id);
     m_data.goals = replacedById(m_data.goals, goal);
     // Only a real rename moves the links: a change of case or surrounding blanks still matches.
+    bool relinked = false;
     if (old && !goalNameMatches(goal.name, old->name)) {
         QList<NetWorthItem> next;
         next.reserve(m_data.nwItems.size());
-        for (const NetWorthItem& item : m_data.nwItems)
-            next.append(goalNameMatches(item.goal, old->name) ? item.copyWith(goal.name) : item);
+        for (const NetWorthItem& item : m_data.nwItems) {
+            const bool linked = goalNameMatches(item.goal, old->name);
+            relinked = relinked || linked;
+            next.append(linked ? item.copyWith(goal.name) : item);
+        }
         m_data.nwItems = next;
     }
-    _changed(StatePart::Goals | StatePart::NwItems);
+    _changed(StatePart::Goals | StatePart::NwItems,
+             relinked ? StatePart::Goals | StatePart::NwItems : StateParts(StatePart::Goals));
 }
 
 void AppState::deleteGoal(qint64 id) {
     const std::optional<Goal> old = firstWithId(m_data.goals, id);
     m_data.goals = withoutId(m_data.goals, id);
+    bool unlinked = false;
     if (old) {
         QList<NetWorthItem> next;
         next.reserve(m_data.nwItems.size());
         for (const NetWorthItem& item : m_data.nwItems) {
-            next.append(goalNameMatches(item.goal, old->name) ? item.copyWith(std::nullopt) : item);
+            const bool linked = goalNameMatches(item.goal, old->name);
+            unlinked = unlinked || linked;
+            next.append(linked ? item.copyWith(std::nullopt) : item);
         }
         m_data.nwItems = next;
     }
-    _changed(StatePart::Goals | StatePart::NwItems);
+    _changed(StatePart::Goals | StatePart::NwItems,
+             unlinked ? StatePart::Goals | StatePart::NwItems : StateParts(StatePart::Goals));
 }
 
 void AppState::addEfEntry(const EFEntry& entry) {

@@ -138,7 +138,9 @@ signals:
 private:
     void _applyData(const StorageData& data);
     void _save();
-    void _changed(StateParts parts); // notify, then save
+    // Notifies, then saves. `written` names the parts whose files change when that is fewer
+    // than the parts notified (a goal edit that moves no link leaves the networth file).
+    void _changed(StateParts parts, std::optional<StateParts> written = std::nullopt);
     void _attach(CsvStorage* storage);
     std::optional<QString> _loadFromStorage();     // installs; withholds saves if unreadable
     std::optional<QString> _installEmptyAndSave(); // installs the empty set, awaits its save

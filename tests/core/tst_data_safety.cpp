@@ -382,6 +382,11 @@ private slots:
         QTest::newRow("income added") << "income" << false << QStringList{"income"};
         QTest::newRow("goal renamed, links follow")
             << "rename goal" << false << QStringList{"networth", "goals"};
+        QTest::newRow("goal target, no link moves")
+            << "retarget goal" << false << QStringList{"goals"};
+        QTest::newRow("linked goal deleted")
+            << "delete House" << false << QStringList{"networth", "goals"};
+        QTest::newRow("unlinked goal deleted") << "delete Trip" << false << QStringList{"goals"};
         QTest::newRow("account deleted with its rule")
             << "delete account" << false << QStringList{"accounts", "transfer_rules"};
         QTest::newRow("currency") << "currency" << false << QStringList{"settings"};
@@ -403,6 +408,13 @@ private slots:
             else if (change == "rename goal")
                 env.state.updateGoal(
                     Goal{31, "Home", 50000.0, 1200.0, std::nullopt, std::nullopt, 0xFF039BE5u});
+            else if (change == "retarget goal")
+                env.state.updateGoal(
+                    Goal{31, "House", 60000.0, 1200.0, std::nullopt, std::nullopt, 0xFF039BE5u});
+            else if (change == "delete House")
+                env.state.deleteGoal(31);
+            else if (change == "delete Trip")
+                env.state.deleteGoal(32);
             else if (change == "delete account")
                 env.state.deleteAccount(51);
             else if (change == "currency")
