@@ -9,6 +9,7 @@
 #include "storage/data_set_io.h"
 #include "storage/file_bytes.h"
 #include "storage/file_writer.h"
+#include "storage/memory_pages.h"
 #include "storage/preferences.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,6 @@
 
 #include <map>
 #include <memory>
-
-#include <malloc.h>
 
 namespace {
 
@@ -68,7 +67,7 @@ SampleSet& sampleSet(qint64 items) {
 // derived-view benchmarks keep glibc's own behaviour, which is what the app sees.
 void givePagesBack(benchmark::State& state) {
     state.PauseTiming();
-    malloc_trim(0);
+    pno::releaseFreedPages();
     state.ResumeTiming();
 }
 

@@ -107,8 +107,9 @@ BENCHMARK(BM_ReadBytes)->Apply(sizes);
 } // namespace
 
 int main(int argc, char** argv) {
-    // As in the data set benchmarks: large blocks take fresh pages in every iteration, as a
-    // load at start-up does, whatever ran before in the process.
+    // Large blocks take fresh pages in every iteration, as a load at start-up does, whatever
+    // ran before in the process. Nothing here measures the app at work, whose allocator
+    // raises the threshold as it goes.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -311,11 +311,10 @@ void AppState::_onSaveFinished(quint64 ticket, bool ok, const QString& error) {
         if (ok)
             _markSaved(m_changeCount);
     }
-    const std::optional<quint64> requestedAt = m_ticketChangeCount.contains(ticket)
-                                                   ? std::optional(m_ticketChangeCount.take(ticket))
-                                                   : std::nullopt;
-    if (ok && requestedAt)
-        _markSaved(*requestedAt);
+    // A ticket this state did not record counts as 0, which marks nothing.
+    const quint64 requestedAt = m_ticketChangeCount.take(ticket);
+    if (ok)
+        _markSaved(requestedAt);
     if (ok) {
         _setLastSaveError(QString());
         return;
@@ -477,17 +476,8 @@ void AppState::updateGoal(const Goal& goal) {
     const std::optional<Goal> old = firstWithId(m_data.goals, goal.id);
     m_data.goals = replacedById(m_data.goals, goal);
     // Only a real rename moves the links: a change of case or surrounding blanks still matches.
-    bool relinked = false;
-    if (old && !goalNameMatches(goal.name, old->name)) {
-        QList<NetWorthItem> next;
-        next.reserve(m_data.nwItems.size());
-        for (const NetWorthItem& item : m_data.nwItems) {
-            const bool linked = goalNameMatches(item.goal, old->name);
-            relinked = relinked || linked;
-            next.append(linked ? item.copyWith(goal.name) : item);
-        }
-        m_data.nwItems = next;
-    }
+    const bool relinked =
+        old && !goalNameMatches(goal.name, old->name) && _relinkGoal(old->name, goal.name);
     _changed(StatePart::Goals | StatePart::NwItems,
              relinked ? StatePart::Goals | StatePart::NwItems : StateParts(StatePart::Goals));
 }
@@ -495,19 +485,23 @@ void AppState::updateGoal(const Goal& goal) {
 void AppState::deleteGoal(qint64 id) {
     const std::optional<Goal> old = firstWithId(m_data.goals, id);
     m_data.goals = withoutId(m_data.goals, id);
-    bool unlinked = false;
-    if (old) {
-        QList<NetWorthItem> next;
-        next.reserve(m_data.nwItems.size());
-        for (const NetWorthItem& item : m_data.nwItems) {
-            const bool linked = goalNameMatches(item.goal, old->name);
-            unlinked = unlinked || linked;
-            next.append(linked ? item.copyWith(std::nullopt) : item);
-        }
-        m_data.nwItems = next;
-    }
+    const bool unlinked = old && _relinkGoal(old->name, std::nullopt);
     _changed(StatePart::Goals | StatePart::NwItems,
              unlinked ? StatePart::Goals | StatePart::NwItems : StateParts(StatePart::Goals));
+}
+
+bool AppState::_relinkGoal(const QString& oldName, const std::optional<QString>& link) {
+    const auto linked = [&](const NetWorthItem& item) {
+        return goalNameMatches(item.goal, oldName);
+    };
+    if (std::none_of(m_data.nwItems.cbegin(), m_data.nwItems.cend(), linked))
+        return false;
+    QList<NetWorthItem> next;
+    next.reserve(m_data.nwItems.size());
+    for (const NetWorthItem& item : std::as_const(m_data.nwItems))
+        next.append(linked(item) ? item.copyWith(link) : item);
+    m_data.nwItems = next;
+    return true;
 }
 
 void AppState::addEfEntry(const EFEntry& entry) {

@@ -150,6 +150,10 @@ private:
     std::optional<QString> _claimFolder(); // the lock refusal, after a read-only load
     void _onOutsideChange(const QStringList& names);
     [[nodiscard]] QStringList _unsavedFiles() const;
+    void _markSaved(quint64 changeCount); // everything changed up to that count is on disk
+    // Points the net-worth items linked to a goal named `oldName` at `link`; false when no
+    // item is linked, and then the list is left as it is.
+    bool _relinkGoal(const QString& oldName, const std::optional<QString>& link);
 
     StorageData m_data;
     // Goal links are not indexed: a goal rename or deletion leaves these as they are.
@@ -173,7 +177,6 @@ private:
     // changes at a reload: a count of changes, the count at each file's latest change, and
     // the count each save was requested at. Keeping the saved data itself would keep every
     // list shared, so each change would copy a whole list.
-    void _markSaved(quint64 changeCount);
     quint64 m_changeCount = 0;
     quint64 m_savedChangeCount = 0;
     std::array<quint64, 9> m_fileChangedAt{}; // by datafiles::DataFile

@@ -21,6 +21,11 @@ namespace {
 
 const QString kSets = QStringLiteral(PNO_TEST_DATA_DIR "/sets");
 const QString kSuffix = QStringLiteral("_20240115_093045");
+// The order a load reads and reports the files in.
+const QList<DataFile> kReadingOrder{
+    DataFile::settings, DataFile::goals,    DataFile::networth,
+    DataFile::income,   DataFile::expense,  DataFile::ef,
+    DataFile::planned,  DataFile::accounts, DataFile::transfer_rules};
 
 QString path(const QString& folder, DataFile file, const QString& suffix = kSuffix) {
     return datafiles::filePath(folder, file, suffix);
@@ -119,10 +124,7 @@ private slots:
     void reportListsFilesInReadingOrder() {
         LoadReport report;
         (void)loadDataSet(kSets + "/current", kSuffix, &report);
-        const QList<DataFile> order{
-            DataFile::settings, DataFile::goals,    DataFile::networth,
-            DataFile::income,   DataFile::expense,  DataFile::ef,
-            DataFile::planned,  DataFile::accounts, DataFile::transfer_rules};
+        const QList<DataFile>& order = kReadingOrder;
         QCOMPARE(report.files.size(), order.size());
         for (qsizetype i = 0; i < order.size(); ++i) {
             const FileLoadReport& f = report.files[i];
@@ -240,11 +242,12 @@ private slots:
         StorageData big = currentFixture();
         for (qint64 i = 0; i < 30000; ++i) {
             const QString month = i % 2 ? QStringLiteral("2024-01") : QStringLiteral("2024-02");
-            big.nwItems.append({1000000 + i, "Asset", "Savings", "Deposit", 10.0 + double(i),
-                                month, false,
+            big.nwItems.append({1000000 + i, "Asset", "Savings", "Deposit", 10.0 + double(i), month,
+                                false,
                                 i % 3 ? std::nullopt : std::optional(QStringLiteral("Trip"))});
             big.incItems.append({2000000 + i, "Active Income", "Salary", "Pay", 5.5, month});
-            big.expItems.append({3000000 + i, "Essential", "Rent", "Flat", 0.25 * double(i), month});
+            big.expItems.append(
+                {3000000 + i, "Essential", "Rent", "Flat", 0.25 * double(i), month});
         }
         QCOMPARE(saveDataSet(dir.path(), kSuffix, big, writer), std::nullopt);
         for (DataFile f : {DataFile::networth, DataFile::income, DataFile::expense})
@@ -259,10 +262,7 @@ private slots:
         FileStamps stamps;
         const StorageData data = loadDataSet(dir.path(), kSuffix, &report, &stamps);
 
-        const QList<DataFile> order{
-            DataFile::settings, DataFile::goals,    DataFile::networth,
-            DataFile::income,   DataFile::expense,  DataFile::ef,
-            DataFile::planned,  DataFile::accounts, DataFile::transfer_rules};
+        const QList<DataFile>& order = kReadingOrder;
         QCOMPARE(report.files.size(), order.size());
         for (qsizetype i = 0; i < order.size(); ++i)
             QCOMPARE(report.files[i].file, order[i]);
@@ -284,8 +284,8 @@ private slots:
             QCOMPARE(exp.rows.problems[0].line, qsizetype(expected.expItems.size() + 1));
         }
         QCOMPARE(data, expected);
-        QCOMPARE(report.hasUnreadable(), spoiled == int(DataFile::networth) ||
-                                             spoiled == int(DataFile::income));
+        QCOMPARE(report.hasUnreadable(),
+                 spoiled == int(DataFile::networth) || spoiled == int(DataFile::income));
         if (!nw.readError)
             QCOMPARE(nw.rows.rowsRead, expected.nwItems.size());
         if (!inc.readError)

@@ -35,8 +35,8 @@ struct LoadReport {
 
 // Reads the set in the order settings, goals, networth, income, expense, ef, planned,
 // accounts, transfer_rules, and reports the files in that order; large item files are read
-// side by side on threads of their own, after the goals. Missing files read as empty; never fails as a whole. `stamps`,
-// when given, learns what each file was as read.
+// side by side on threads of their own, after the goals. Missing files read as empty; never
+// fails as a whole. `stamps`, when given, learns what each file was as read.
 [[nodiscard]] StorageData loadDataSet(const QString& folder, const QString& suffix,
                                       LoadReport* report = nullptr, FileStamps* stamps = nullptr);
 
