@@ -1,8 +1,8 @@
 // Paint times of the chart items, drawn straight into an image the size of the item (what
 // the scene graph's image target does before uploading it).
-#include "donut_item.h"
+#include "donut_painter.h"
 #include "formatters.h"
-#include "line_chart_item.h"
+#include "line_plot.h"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -42,7 +42,7 @@ struct PageInfo {
     QString title; // the top bar's title and the navigation label
     QString icon;  // Material Icons ligature
     NavPlace nav;
-    QString screen;                      // the QML component that shows it
+    QString screen;                      // the QML file that shows it, as <folder>/<Type>
     std::optional<TransactionType> kind; // the item kind, for the item pages
 };
 

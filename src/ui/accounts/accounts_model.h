@@ -1,0 +1,107 @@
+#pragma once
+
+#include "keyed_rows_model.h"
+#include "models.h"
+#include "record_key.h"
+#include "view_model.h"
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <utility>
+
+namespace pno {
+
+// The colour of the account card (and transfer group) at a position in the accounts list.
+[[nodiscard]] QColor accountColor(qsizetype position);
+
+// The "<label>: <value>" lines of an expanded account card, in their order, only those with a
+// value.
+[[nodiscard]] QList<std::pair<QString, QString>> accountDetails(const Account& account);
+
+struct AccountRow {
+    qint64 key = 0;
+    QString name;
+    QString note;        // empty when absent
+    QString balanceText; // formatted, or "—" when absent
+    bool hasBalance = false;
+    QColor color;
+    QList<std::pair<QString, QString>> details;
+
+    bool operator==(const AccountRow&) const = default;
+};
+
+// The account cards, in stored order, with each card's open and confirming state kept by id.
+class AccountListModel : public KeyedRowsModel<AccountRow> {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role {
+        KeyRole = Qt::UserRole + 1,
+        NameRole,
+        NoteRole,
+        BalanceTextRole,
+        HasBalanceRole,
+        CardColorRole,
+        DetailsRole, // list of {label, value}
+        ExpandedRole,
+        ConfirmingRole,
+    };
+
+    explicit AccountListModel(QObject* parent = nullptr);
+
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    void setAccounts(const QList<Account>& accounts);
+    [[nodiscard]] bool isExpanded(qint64 id) const { return m_expanded.contains(id); }
+    [[nodiscard]] bool isConfirming(qint64 id) const { return m_confirming.contains(id); }
+    // A tap on the card: open or close it, and never stay confirming.
+    void toggle(qint64 id);
+    void setConfirming(qint64 id, bool on);
+
+protected:
+    [[nodiscard]] QVariant roleData(const AccountRow& row, int role) const override;
+
+private:
+    void changedState(qint64 id);
+
+    QSet<qint64> m_expanded;
+    QSet<qint64> m_confirming;
+};
+
+// The accounts page: the cards and what their buttons do.
+class AccountsModel : public pno::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(pno::AccountListModel* accounts READ accounts CONSTANT)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY countChanged)
+public:
+    explicit AccountsModel(QObject* parent = nullptr);
+    explicit AccountsModel(AppState* state, QObject* parent = nullptr);
+
+    [[nodiscard]] AccountListModel* accounts() { return &m_accounts; }
+    [[nodiscard]] bool isEmpty() const { return m_accounts.rowCount() == 0; }
+
+    Q_INVOKABLE void toggle(const QString& key);
+    Q_INVOKABLE void askDelete(const QString& key);
+    Q_INVOKABLE void cancelDelete(const QString& key);
+    // Deletes the account and the transfer rules into or out of it.
+    Q_INVOKABLE void confirmDelete(const QString& key);
+
+    static inline const QString kEmptyText = QStringLiteral("No accounts yet. Add your first one!");
+
+signals:
+    void countChanged();
+
+protected:
+    void refresh(StateParts parts) override;
+
+private:
+    AccountListModel m_accounts;
+};
+
+} // namespace pno

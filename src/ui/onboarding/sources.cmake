@@ -1,0 +1,23 @@
+# The introduction slides shown on a first start.
+set(PNO_FILES
+    CashFlowDemo.qml
+    CashFlowSlide.qml
+    DemoCard.qml
+    EfDemo.qml
+    EfSlide.qml
+    FlowCard.qml
+    GoalDemo.qml
+    GoalsSlide.qml
+    IconHero.qml
+    LogoHero.qml
+    MiniStatCard.qml
+    NetWorthSlide.qml
+    NwDemo.qml
+    NwRow.qml
+    OnboardingScreen.qml
+    ProgressTrack.qml
+    RowDivider.qml
+    SlideLayout.qml
+    WelcomeDemo.qml
+    WelcomeSlide.qml
+)

@@ -1,0 +1,25 @@
+# The frame: start-up wiring, the App object QML binds to, navigation, the page table, the
+# notices, and the window itself.
+set(PNO_FILES
+    app_bridge.h app_bridge.cpp
+    app_context.h app_context.cpp
+    app_startup.h app_startup.cpp
+    folder_chooser.h folder_chooser.cpp
+    nav_model.h nav_model.cpp
+    page_table.h page_table.cpp
+    qml_enums.h
+    AppShell.qml
+    Body.qml
+    DesktopSidebarNav.qml
+    DesktopTopBar.qml
+    Main.qml
+    MobileTopBar.qml
+    NavTiles.qml
+    NoticeBar.qml
+    OutsideChangeNotice.qml
+    PageFrame.qml
+    SaveWarningBar.qml
+    Sidebar.qml
+    SidebarContent.qml
+    VNavTile.qml
+)

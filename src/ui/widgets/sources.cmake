@@ -1,0 +1,29 @@
+# The shared look: theme, text styles, cards, chips, buttons, fields, the bottom sheet and the
+# month pickers.
+set(PNO_FILES
+    fixed_colors.h
+    AmountText.qml
+    AppLogo.qml
+    BodyText.qml
+    BottomSheet.qml
+    CaptionText.qml
+    EmptyState.qml
+    HeadingText.qml
+    HintText.qml
+    Icon.qml
+    MonthNavBtn.qml
+    MonthPickerBar.qml
+    MonthYearPicker.qml
+    PnoBadge.qml
+    PnoCard.qml
+    PnoChip.qml
+    PnoComboBox.qml
+    PnoFab.qml
+    PnoPillButton.qml
+    PnoSoftButton.qml
+    PnoText.qml
+    PnoTextField.qml
+    SoftShadow.qml
+    Theme.qml
+    TitleText.qml
+)
