@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace pno;
@@ -70,6 +72,39 @@ struct Env {
 ExpenseItem expense(qint64 id, const QString& description) {
     return ExpenseItem{id, "Essential", "Rent", description, 10.0, "2024-03"};
 }
+
+// A process id no process has now, as one a crashed run left behind.
+qint64 pidOfNoProcess() {
+    qint64 pid = 4194000;
+    while (QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
+        ++pid;
+    return pid;
+}
+
+// A lock file's content with its first line, the owner's process id, replaced.
+QByteArray withPid(const QByteArray& content, qint64 pid) {
+    return QByteArray::number(pid) + content.mid(content.indexOf('\n'));
+}
+
+// A file open and natively locked, as QLockFile keeps its lock file from the moment it
+// creates it, so a lock file another process is still writing shows as held.
+class HeldOpen {
+public:
+    HeldOpen() = default;
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    ~HeldOpen() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool open(const QString& path) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -304,10 +339,7 @@ private slots:
             content = test::readAll(lockPath);
         }
         // The same lock, as a crashed process would have left it: a pid that runs no more.
-        qint64 dead = 4194000;
-        while (QFileInfo::exists(QStringLiteral("/proc/%1").arg(dead)))
-            ++dead;
-        content = QByteArray::number(dead) + content.mid(content.indexOf('\n'));
+        content = withPid(content, pidOfNoProcess());
         QVERIFY(test::writeAll(lockPath, content));
 
         FolderLock lock;
@@ -315,6 +347,76 @@ private slots:
         QVERIFY(lock.holds(dir.path()));
         QVERIFY(test::readAll(lockPath).startsWith(
             QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    }
+
+    void lockFileIsTakenOverOnlyWhenNothingHoldsIt_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("age");        // seconds since the file was last written
+        QTest::addColumn<bool>("beingWritten"); // a live process has it open and locked
+        QTest::addColumn<QString>("refusal");   // empty: the lock is taken
+
+        // What QLockFile writes for this process, which runs while the test looks.
+        QTemporaryDir dir;
+        QByteArray ours;
+        {
+            QLockFile real(dir.filePath(FolderLock::kFileName));
+            QVERIFY(real.tryLock(0));
+            ours = test::readAll(dir.filePath(FolderLock::kFileName));
+        }
+        const QString nameless = QStringLiteral("is in use by another program; close it");
+
+        // A run killed between creating the file and writing it leaves it empty.
+        QTest::newRow("empty, written just now") << QByteArray() << qint64(0) << false << nameless;
+        QTest::newRow("empty, 10 s old") << QByteArray() << qint64(10) << false << QString();
+        QTest::newRow("empty, dated an hour ahead")
+            << QByteArray() << qint64(-3600) << false << QString();
+        QTest::newRow("empty, 10 s old, still being written")
+            << QByteArray() << qint64(10) << true << nameless;
+        QTest::newRow("unreadable, 10 s old")
+            << QByteArray("\xff\xfe garbage\n\x01") << qint64(10) << false << QString();
+        QTest::newRow("unreadable, written just now")
+            << QByteArray("garbage") << qint64(0) << false << nameless;
+        QTest::newRow("this program, running, an hour old")
+            << ours << qint64(3600) << false
+            << QStringLiteral("process %1").arg(QCoreApplication::applicationPid());
+        QTest::newRow("another computer, an hour old")
+            << QByteArray("4242\npennaro\nfar-away-host\n0123456789abcdef0123456789abcdef\n"
+                          "00000000-0000-0000-0000-000000000000\n")
+            << qint64(3600) << false << QStringLiteral("(pennaro, process 4242 on far-away-host)");
+        QTest::newRow("a process that is gone, written just now")
+            << withPid(ours, pidOfNoProcess()) << qint64(0) << false << QString();
+    }
+    void lockFileIsTakenOverOnlyWhenNothingHoldsIt() {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, age);
+        QFETCH(bool, beingWritten);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString lockPath = dir.filePath(FolderLock::kFileName);
+        QVERIFY(test::writeAll(lockPath, content));
+        HeldOpen writer;
+        if (beingWritten)
+            QVERIFY(writer.open(lockPath));
+        QVERIFY(test::setAge(lockPath, age));
+
+        FolderLock lock;
+        const std::optional<QString> refused = lock.acquire(dir.path());
+
+        if (refusal.isEmpty()) {
+            QCOMPARE(refused, std::nullopt);
+            QVERIFY(lock.holds(dir.path()));
+            QVERIFY(test::readAll(lockPath).startsWith(
+                QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        } else {
+            QVERIFY(refused.has_value());
+            QVERIFY2(refused->startsWith(dir.path() + " is in use by another program"),
+                     qPrintable(*refused));
+            QVERIFY2(refused->contains(refusal), qPrintable(*refused));
+            QVERIFY(!lock.holds(dir.path()));
+            QCOMPARE(test::readAll(lockPath), content); // left to whoever holds it
+        }
+        // Nothing else is left in the folder, such as the guard taken to remove a lock.
+        QCOMPARE(entriesOf(dir.path()), QStringList{FolderLock::kFileName});
     }
 
     // ---- a file edited outside while the app runs

@@ -41,6 +41,13 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
     return f.write(bytes) == bytes.size();
 }
 
+bool setAge(const QString& path, qint64 seconds) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) &&
+           f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-seconds),
+                         QFileDevice::FileModificationTime);
+}
+
 void fixClock(const QDateTime& now) {
     Clock::setFixed(now);
     resetMonthsForTesting();

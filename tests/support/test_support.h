@@ -15,6 +15,9 @@ void isolateUserEnvironment();
 
 QByteArray readAll(const QString& path);
 bool writeAll(const QString& path, const QByteArray& bytes);
+// Dates the file's last change `seconds` before now (after it when negative), so a test of
+// something that goes by a file's age needs no waiting.
+bool setAge(const QString& path, qint64 seconds);
 
 // Stops the clock at `now`, so the 24 months start from its month, with the currency back at
 // INR; for init(). releaseClock() lets the clock run again and puts the months and the

@@ -12,8 +12,10 @@
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +146,26 @@ void writeSet(const QString& dir, const QMap<QString, QByteArray>& files,
 
 QStringList lines(const QByteArray& text) {
     return QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList entriesOf(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void copyFiles(const QString& from, const QString& to) {
+    QVERIFY(QDir().mkpath(to));
+    for (const QString& name : entriesOf(from))
+        QVERIFY2(QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name),
+                 qPrintable(name));
+}
+
+// The suffix of the sample made with --end-month 2026-12 and the default 24 months.
+const QString kSampleSuffix = QStringLiteral("_20250101_090000");
+
+// A sample data set as the tool writes it, so a rewrite of it writes the same bytes.
+void makeSample(const QString& dir) {
+    QCOMPARE(runTool({"sample", dir, "--end-month", "2026-12"}).code, 0);
+    QCOMPARE(runTool({"rewrite", dir}).code, 0);
 }
 
 } // namespace
@@ -594,6 +616,110 @@ private slots:
             QVERIFY2(
                 QString::fromUtf8(c.out).contains("expense" + kSuffix + ".csv: cannot be read: "),
                 c.out.constData());
+        }
+    }
+
+    void rewriteTakesOverALockThatNamesNoProgram_data() {
+        QTest::addColumn<qint64>("age"); // seconds since the empty lock file was written
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("10 s old: left by a run killed while making it") << qint64(10) << true;
+        QTest::newRow("written just now: may be being made") << qint64(0) << false;
+    }
+    void rewriteTakesOverALockThatNamesNoProgram() {
+        QFETCH(qint64, age);
+        QFETCH(bool, taken);
+        QTemporaryDir tmp;
+        makeSample(tmp.path());
+        const auto before = readSet(tmp.path(), kSampleSuffix);
+        const Run unlocked = runTool({"check", tmp.path()});
+        const QString lockPath = tmp.filePath(pno::FolderLock::kFileName);
+        writeFile(lockPath, QByteArray());
+        QVERIFY(pno::test::setAge(lockPath, age));
+
+        // check only reads: the lock changes nothing in what it says.
+        const Run c = runTool({"check", tmp.path()});
+        QCOMPARE(c.code, unlocked.code);
+        QCOMPARE(c.out, unlocked.out);
+
+        const Run r = runTool({"rewrite", tmp.path()});
+        if (taken) {
+            QCOMPARE(r.code, 0);
+            QVERIFY2(r.err.isEmpty(), r.err.constData());
+            QVERIFY(!QFileInfo::exists(lockPath)); // taken, then given back
+        } else {
+            QCOMPARE(r.code, 1);
+            QCOMPARE(QString::fromUtf8(r.err),
+                     QStringLiteral("pennaro-data: not rewriting: %1 is in use by another "
+                                    "program; close it, then open the folder again. Nothing is "
+                                    "saved until then.\n")
+                         .arg(tmp.path()));
+            QCOMPARE(pno::test::readAll(lockPath), QByteArray());
+        }
+        QCOMPARE(readSet(tmp.path(), kSampleSuffix), before);
+    }
+
+    void rewriteKilledWhileMakingItsLockLeavesNoLockForGood() {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty() || QProcess::execute(strace, {"-o", "/dev/null", "true"}) != 0)
+            QSKIP("strace cannot stop a program here; the lock file table covers what it leaves");
+        QTemporaryDir tmp;
+        makeSample(tmp.path());
+        const auto before = readSet(tmp.path(), kSampleSuffix);
+        const QStringList entries = entriesOf(tmp.path());
+        const QString lockPath = tmp.filePath(pno::FolderLock::kFileName);
+
+        // Killed as it writes into its new lock file: the file is made, and names nobody.
+        QProcess killed;
+        killed.start(strace, {"-f", "-qq", "-o", "/dev/null", "-P", lockPath, "-e", "trace=write",
+                              "-e", "inject=write:signal=KILL", QStringLiteral(PNO_DATA_TOOL),
+                              "rewrite", tmp.path()});
+        QVERIFY(killed.waitForFinished(60000));
+        QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFileInfo::exists(lockPath));
+        QCOMPARE(pno::test::readAll(lockPath), QByteArray());
+
+        // Right after, it may as well be a lock being made.
+        const Run early = runTool({"rewrite", tmp.path()});
+        QCOMPARE(early.code, 1);
+        QVERIFY2(early.err.contains("is in use by another program"), early.err.constData());
+
+        // A few seconds later it guards nothing.
+        QVERIFY(pno::test::setAge(lockPath, 10));
+        const Run later = runTool({"rewrite", tmp.path()});
+        QCOMPARE(later.code, 0);
+        QVERIFY2(later.err.isEmpty(), later.err.constData());
+        QCOMPARE(readSet(tmp.path(), kSampleSuffix), before);
+        QCOMPARE(entriesOf(tmp.path()), entries);
+    }
+
+    void rewriteKilledAtAnyMomentLeavesTheFolderUsable() {
+        QTemporaryDir tmp;
+        const QString reference = tmp.filePath(QStringLiteral("reference"));
+        makeSample(reference);
+        const auto before = readSet(reference, kSampleSuffix);
+        const QStringList entries = entriesOf(reference);
+
+        // From before the lock is taken to after the save: whatever the kill leaves, the next
+        // rewrite (once a lock left behind is old) finishes, with the data whole.
+        for (int delayUs = 0; delayUs <= 24000; delayUs += 500) {
+            const QString folder = tmp.filePath(QString::number(delayUs));
+            copyFiles(reference, folder);
+            QProcess p;
+            p.start(QStringLiteral(PNO_DATA_TOOL), {"rewrite", folder});
+            QVERIFY(p.waitForStarted());
+            QThread::usleep(ulong(delayUs));
+            p.kill();
+            QVERIFY(p.waitForFinished());
+            const QString lockPath = folder + QLatin1Char('/') + pno::FolderLock::kFileName;
+            if (QFileInfo::exists(lockPath))
+                QVERIFY(pno::test::setAge(lockPath, 10));
+
+            const Run r = runTool({"rewrite", folder});
+            QVERIFY2(r.code == 0, qPrintable(QStringLiteral("killed after %1 us: %2")
+                                                 .arg(delayUs)
+                                                 .arg(QString::fromUtf8(r.err))));
+            QCOMPARE(readSet(folder, kSampleSuffix), before);
+            QCOMPARE(entriesOf(folder), entries);
         }
     }
 

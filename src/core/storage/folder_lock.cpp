@@ -1,8 +1,44 @@
 #include "folder_lock.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLockFile>
 
+#include <chrono>
+
 namespace pno {
+
+namespace {
+
+// A lock file gets its content in one write right after it is created, so one that still
+// names no process after this long was left by a run killed in between, or was damaged,
+// and guards nothing.
+constexpr std::chrono::milliseconds kNamelessLockStaleAfter = std::chrono::seconds(5);
+
+// True when the lock file names no process and is old enough that nobody can still be
+// writing it. A time as far in the future counts too: the clock was set back, and waiting
+// for it to catch up could take days.
+bool isNamelessAndOld(const QLockFile& lock, const QString& path) {
+    if (lock.getLockInfo(nullptr, nullptr, nullptr))
+        return false;
+    const QDateTime modified = QFileInfo(path).lastModified();
+    if (!modified.isValid())
+        return false; // gone meanwhile; the next try takes it
+    const qint64 age = modified.msecsTo(QDateTime::currentDateTimeUtc());
+    return qAbs(age) >= kNamelessLockStaleAfter.count();
+}
+
+bool removeIfNamelessAndOld(QLockFile& lock, const QString& path) {
+    if (!isNamelessAndOld(lock, path))
+        return false;
+    // The guard QLockFile itself takes to remove a stale lock, so that of two runs finding
+    // this one, neither removes the lock the other has just made. The native lock that
+    // removeStaleLockFile() needs keeps it off a file a live process is still writing.
+    QLockFile removing(path + QStringLiteral(".rmlock"));
+    return removing.tryLock(0) && isNamelessAndOld(lock, path) && lock.removeStaleLockFile();
+}
+
+} // namespace
 
 FolderLock::FolderLock() = default;
 FolderLock::~FolderLock() = default;
@@ -11,11 +47,13 @@ std::optional<QString> FolderLock::acquire(const QString& folder) {
     if (holds(folder))
         return std::nullopt;
     release();
-    auto lock = std::make_unique<QLockFile>(folder + u'/' + kFileName);
-    // Age alone never makes a lock stale: the app keeps its lock for the whole run. Only a
-    // lock whose process is gone is taken over.
+    const QString path = folder + u'/' + kFileName;
+    auto lock = std::make_unique<QLockFile>(path);
+    // Age alone never makes a lock that names its process stale: the app keeps its lock for
+    // the whole run. Only a lock whose process is gone is taken over, or one naming none.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    if (lock->tryLock(0) || (lock->error() == QLockFile::LockFailedError &&
+                             removeIfNamelessAndOld(*lock, path) && lock->tryLock(0))) {
         m_lock = std::move(lock);
         m_folder = folder;
         return std::nullopt;

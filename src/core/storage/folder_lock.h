@@ -11,7 +11,8 @@ namespace pno {
 
 // The lock that keeps two writers off one data folder: the app holds it while the folder is
 // open, the companion tool while it rewrites. A lock left by a process that no longer runs
-// on this machine is taken over.
+// on this machine is taken over, and so is one that names no process (a run killed while
+// making it) once it is a few seconds old.
 class FolderLock {
 public:
     FolderLock();
