@@ -17,6 +17,7 @@ packages=(
   fonts-noto-color-emoji
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth mesa-utils libgl1-mesa-dri fonts-dejavu-core
+  strace
 )
 
 missing=()
