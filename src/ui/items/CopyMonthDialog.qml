@@ -62,7 +62,7 @@ Dialog {
             Layout.fillWidth: true
             iconName: copyModel.infoIcon
             text: copyModel.infoText
-            tint: copyModel.infoColor
+            tint: Theme.tone(copyModel.infoColor)
         }
         RowLayout {
             Layout.fillWidth: true
