@@ -93,7 +93,8 @@ private slots:
         } texts[] = {{"textDark", d.textDark},   {"textGrey", d.textGrey},
                      {"textLight", d.textLight}, {"positive", d.positive},
                      {"negative", d.negative},   {"warning", d.warning},
-                     {"neutral", d.neutral},     {"chartAxisText", d.chartAxisText}};
+                     {"neutral", d.neutral},     {"chartAxisText", d.chartAxisText},
+                     {"labelText", d.labelText}};
         const struct {
             const char* name;
             QColor color;

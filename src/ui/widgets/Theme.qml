@@ -18,6 +18,8 @@ Item {
     readonly property color neutral: root.palette.neutral
     readonly property color divider: root.palette.divider
     readonly property color blueGrey: root.palette.blueGrey
+    // Category labels and month arrows: blue grey on light cards, lighter on dark ones.
+    readonly property color labelText: root.palette.labelText
     readonly property color purple: FixedColors.series[2]
 
     readonly property color card: root.palette.card

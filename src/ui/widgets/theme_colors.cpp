@@ -47,6 +47,7 @@ Palette makeLight() {
     p.warning = rgb(kColorWarning);
     p.neutral = rgb(kColorNeutral);
     p.blueGrey = rgb(kColorBlueGrey);
+    p.labelText = rgb(kColorBlueGrey);
     p.chartGrid = rgb(0xFFECEFF1);
     p.chartAxisText = rgb(0xFF90A4AE);
     p.chartIndicator = rgb(0xFFCFD8DC);
@@ -92,6 +93,7 @@ Palette makeDark() {
     p.warning = rgb(0xFFFFB74D);
     p.neutral = rgb(0xFF4FC3F7);
     p.blueGrey = rgb(kColorBlueGrey);
+    p.labelText = rgb(0xFFA3B4BD);
     p.chartGrid = rgb(0xFF2C3439);
     p.chartAxisText = rgb(0xFF8FA2AB);
     p.chartIndicator = rgb(0xFF4A565C);

@@ -66,6 +66,7 @@ struct Palette {
     Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
     Q_PROPERTY(QColor neutral MEMBER neutral CONSTANT)
     Q_PROPERTY(QColor blueGrey MEMBER blueGrey CONSTANT)
+    Q_PROPERTY(QColor labelText MEMBER labelText CONSTANT)
     Q_PROPERTY(QColor chartGrid MEMBER chartGrid CONSTANT)
     Q_PROPERTY(QColor chartAxisText MEMBER chartAxisText CONSTANT)
     Q_PROPERTY(QColor chartIndicator MEMBER chartIndicator CONSTANT)
@@ -106,7 +107,8 @@ public:
     QColor negative;
     QColor warning;
     QColor neutral;
-    QColor blueGrey;
+    QColor blueGrey;  // fills under white text: hero circles, the selected pill
+    QColor labelText; // category labels and month arrows, blue grey where it can be
     QColor chartGrid;
     QColor chartAxisText;
     QColor chartIndicator;
