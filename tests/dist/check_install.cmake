@@ -1,6 +1,6 @@
 # Installs the build into a fresh temporary prefix and checks the tree: exactly the expected
 # files, runnable programs, and metadata that names the installed files and the version.
-# Run as: cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=... -DBINDIR=... -DDATADIR=...
+# Run as: cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DPREFIX=... -DVERSION=... -DBINDIR=... -DDATADIR=...
 #               -DMANDIR=... -DICON_SIZES=16,22,... -P check_install.cmake
 string(REPLACE "," ";" ICON_SIZES "${ICON_SIZES}")
 file(REMOVE_RECURSE "${PREFIX}")
@@ -69,6 +69,30 @@ endif()
 if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">${id}.desktop</launchable>")
     message(FATAL_ERROR "metainfo does not launch ${id}.desktop")
 endif()
+# Each screenshot the metadata names is kept in the repository, as large as it says.
+string(REGEX MATCHALL "width=\"[0-9]+\" height=\"[0-9]+\">[^<]*/screenshots/[^<]+\\.png"
+       shots "${metainfo}")
+if(NOT shots)
+    message(FATAL_ERROR "metainfo names no screenshots")
+endif()
+foreach(shot IN LISTS shots)
+    string(REGEX MATCH "width=\"([0-9]+)\" height=\"([0-9]+)\">.*/screenshots/(.+)$" _ "${shot}")
+    set(png "${SOURCE_DIR}/docs/screenshots/${CMAKE_MATCH_3}")
+    set(w ${CMAKE_MATCH_1})
+    set(h ${CMAKE_MATCH_2})
+    if(NOT EXISTS "${png}")
+        message(FATAL_ERROR "metainfo names ${CMAKE_MATCH_3}, not in docs/screenshots")
+    endif()
+    file(READ "${png}" header LIMIT 24 HEX)
+    string(SUBSTRING "${header}" 32 8 wHex)
+    string(SUBSTRING "${header}" 40 8 hHex)
+    math(EXPR pw "0x${wHex}")
+    math(EXPR ph "0x${hHex}")
+    if(NOT pw EQUAL w OR NOT ph EQUAL h)
+        message(FATAL_ERROR "${png} is ${pw}x${ph}, the metainfo says ${w}x${h}")
+    endif()
+endforeach()
+
 file(READ "${PREFIX}/${MANDIR}/man1/pennaro.1.gz" gz LIMIT 2 HEX)
 if(NOT gz STREQUAL "1f8b")
     message(FATAL_ERROR "pennaro.1.gz is not gzip data")
