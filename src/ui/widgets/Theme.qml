@@ -52,6 +52,8 @@ Item {
     readonly property color chartAxisText: root.palette.chartAxisText
     readonly property color chartIndicator: root.palette.chartIndicator
     readonly property color tooltip: root.palette.tooltip
+    // The veil behind modal popups and the drawer.
+    readonly property color scrim: root.palette.scrim
     // Drop shadows, faintest first.
     readonly property color shadowFaint: root.palette.shadowFaint
     readonly property color shadowSoft: root.palette.shadowSoft

@@ -25,6 +25,7 @@ set(PNO_FILES
     PnoSoftButton.qml
     PnoText.qml
     PnoTextField.qml
+    Scrim.qml
     SoftShadow.qml
     Theme.qml
     TitleText.qml

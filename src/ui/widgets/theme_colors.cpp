@@ -52,6 +52,7 @@ Palette makeLight() {
     p.chartAxisText = rgb(0xFF90A4AE);
     p.chartIndicator = rgb(0xFFCFD8DC);
     p.tooltip = rgb(0xFFFFFFFF);
+    p.scrim = rgb(0x99303030); // Material's own light veil
     p.shadowFaint = rgb(0x08000000);
     p.shadowSoft = rgb(0x0F000000);
     p.shadow = rgb(0x12000000);
@@ -98,6 +99,7 @@ Palette makeDark() {
     p.chartAxisText = rgb(0xFF8FA2AB);
     p.chartIndicator = rgb(0xFF4A565C);
     p.tooltip = rgb(0xFF2A3236);
+    p.scrim = rgb(0x99000000); // Material's dark veil is light grey, which washes a dark page out
     p.shadowFaint = rgb(0x18000000);
     p.shadowSoft = rgb(0x26000000);
     p.shadow = rgb(0x30000000);

@@ -71,6 +71,7 @@ struct Palette {
     Q_PROPERTY(QColor chartAxisText MEMBER chartAxisText CONSTANT)
     Q_PROPERTY(QColor chartIndicator MEMBER chartIndicator CONSTANT)
     Q_PROPERTY(QColor tooltip MEMBER tooltip CONSTANT)
+    Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
     Q_PROPERTY(QColor shadowFaint MEMBER shadowFaint CONSTANT)
     Q_PROPERTY(QColor shadowSoft MEMBER shadowSoft CONSTANT)
     Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
@@ -113,6 +114,7 @@ public:
     QColor chartAxisText;
     QColor chartIndicator;
     QColor tooltip;
+    QColor scrim; // the veil behind modal popups
     // Drop shadows, faintest first; a dark page needs darker ones to show them at all.
     QColor shadowFaint;
     QColor shadowSoft;
