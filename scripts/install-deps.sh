@@ -18,6 +18,7 @@ packages=(
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth mesa-utils libgl1-mesa-dri fonts-dejavu-core
   strace
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

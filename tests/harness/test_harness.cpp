@@ -11,6 +11,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlEngine>
 
 namespace pno {
@@ -48,7 +49,7 @@ void TestHarness::finishRun() {
 }
 
 TestHarness::TestHarness(QQmlEngine* engine, QObject* parent)
-    : QObject(parent), m_engine(engine),
+    : QObject(parent), m_engine(engine), m_desktopPalette(QGuiApplication::palette()),
       m_chooser(dynamic_cast<FolderChooser*>(runStartup().picker())) {
     // Connected before the shell's dialog, so an answer given here comes first.
     connect(m_chooser, &FolderChooser::requested, this, [this] {
@@ -86,6 +87,10 @@ QString TestHarness::freshStart(const QVariantMap& options) {
 
     if (options.value(QStringLiteral("onboardingDone")).toBool())
         prefs->setFlag(kPrefOnboardingDone, true);
+    if (options.contains(QStringLiteral("appearance")))
+        prefs->setText(kPrefAppearance, options.value(QStringLiteral("appearance")).toString());
+    if (QGuiApplication::palette() != m_desktopPalette)
+        QGuiApplication::setPalette(m_desktopPalette);
     QString folder = options.value(QStringLiteral("folder")).toString();
     if (folder == QLatin1String("new"))
         folder = makeFolder(options.value(QStringLiteral("dataSet")).toBool());
@@ -162,6 +167,12 @@ bool TestHarness::writeText(const QString& path, const QString& text) {
 
 QStringList TestHarness::csvFiles(const QString& folder) const {
     return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+}
+
+void TestHarness::setDesktopWindowColor(const QColor& color) {
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Window, color);
+    QGuiApplication::setPalette(palette);
 }
 
 QString TestHarness::preference(const QString& key) const {

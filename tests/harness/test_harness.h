@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -41,8 +43,12 @@ public:
     //   folder (string)        a remembered data folder; "" for none (first run)
     //   dataSet (bool)         with `folder` "new": fill the new folder with a small data set
     //   failWrites (bool)      every file write fails, as on a full or read-only disk
+    //   appearance (string)    the remembered look: "system", "light" or "dark"
+    // The desktop's palette is back to the one the run started with.
     // folder "new" makes a fresh temporary folder. Returns the remembered folder, or "".
     Q_INVOKABLE QString freshStart(const QVariantMap& options);
+    // Gives the desktop a new window colour, as switching its light or dark scheme does.
+    Q_INVOKABLE void setDesktopWindowColor(const QColor& color);
 
     // How the chooser answers the next requests: at once with a path, at once with cancel, or
     // not at all, so the request stays pending.
@@ -91,6 +97,7 @@ signals:
 
 private:
     QPointer<QQmlEngine> m_engine;
+    QPalette m_desktopPalette; // the palette the run started with
     MemoryPreferences* m_prefs = nullptr; // the run's, owned by its start-up
     // The run's real chooser, the one the shell's dialog answers.
     QPointer<FolderChooser> m_chooser;

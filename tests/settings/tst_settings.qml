@@ -310,6 +310,7 @@ PnoTestCase {
         const screen = makeScreen()
         const expected = codes.map(code => "currency_" + code)
             .concat(["accent_0", "accent_1", "accent_2", "accent_3", "accent_4",
+                     "rangePill_System", "rangePill_Light", "rangePill_Dark",
                      "changeFolderButton", "link_0", "link_1"])
         findChild(screen, expected[0]).forceActiveFocus(Qt.TabFocusReason)
         const seen = [testCase.Window.activeFocusItem.objectName]
@@ -319,10 +320,18 @@ PnoTestCase {
         }
         compare(seen, expected)
 
-        // The keyboard works the focused control: Space on a swatch, Return on a link row.
+        // The keyboard works the focused control: Space on a swatch or an appearance, Return
+        // on a link row.
         keyClick(Qt.Key_Return)
         compare(notices.length, 1)
         compare(notices[0].message, "Privacy Policy link copied: https://pennaro.app/privacy")
+        keyClick(Qt.Key_Backtab)
+        keyClick(Qt.Key_Backtab)
+        keyClick(Qt.Key_Backtab)
+        compare(testCase.Window.activeFocusItem.objectName, "rangePill_Dark")
+        keyClick(Qt.Key_Space)
+        compare(ThemeMode.appearance, 2)
+        verify(ThemeMode.dark)
         keyClick(Qt.Key_Backtab)
         keyClick(Qt.Key_Backtab)
         keyClick(Qt.Key_Backtab)

@@ -230,6 +230,22 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("somewhere")));
     }
 
+    void versionGoesToStandardOutput_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("alone") << QStringList{"--version"};
+        QTest::newRow("short") << QStringList{"-v"};
+        QTest::newRow("after a command") << QStringList{"check", "somewhere", "--version"};
+    }
+
+    void versionGoesToStandardOutput() {
+        QFETCH(QStringList, args);
+        const Run r = runTool(args);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("pennaro-data v" PNO_VERSION "\n"));
+        QVERIFY(r.err.isEmpty());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("somewhere")));
+    }
+
     void checkAndExportCreateNothing_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("check") << QStringList{"check", "@"};

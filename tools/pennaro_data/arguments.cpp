@@ -55,6 +55,7 @@ QString usageText() {
         "  rewrite DIR [--suffix S]   load and save the data set once, in the app's format\n"
         "  sample DIR [--months N] [--items-per-month K] [--seed S] [--end-month YYYY-MM]\n"
         "             [--suffix S]    write a realistic demo data set into DIR\n"
+        "  --help, --version          print this text or the version and exit\n"
         "\n"
         "Without --suffix the data set is the folder's first networth_*.csv, as the app finds it.\n"
         "The sample defaults to 24 months ending this month and 6 items of each kind a month.\n"
@@ -68,6 +69,11 @@ ParsedArguments parseArguments(const QStringList& args) {
 
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")))
         return {Arguments{}, {}};
+    if (args.contains(QStringLiteral("--version")) || args.contains(QStringLiteral("-v"))) {
+        Arguments version;
+        version.command = Command::version;
+        return {version, {}};
+    }
     if (args.isEmpty())
         return fail(QStringLiteral("missing command"));
 

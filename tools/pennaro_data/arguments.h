@@ -9,7 +9,7 @@
 
 namespace pno::tool {
 
-enum class Command { help, check, exportJson, rewrite, sample };
+enum class Command { help, version, check, exportJson, rewrite, sample };
 
 struct Arguments {
     Command command = Command::help;

@@ -1,6 +1,8 @@
 #include "arguments.h"
 #include "commands.h"
 
+#include "version.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
     switch (args.command) {
     case Command::help:
         std::fputs(usageText().toUtf8().constData(), stdout);
+        return kExitOk;
+    case Command::version:
+        std::printf("pennaro-data %s\n", pno::kAppVersion);
         return kExitOk;
     case Command::check:
         return runCheck(args);

@@ -13,6 +13,7 @@
 #include "storage/file_writer.h"
 #include "storage/folder_picker.h"
 #include "storage/preferences.h"
+#include "theme_colors.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -100,8 +101,13 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Comma-separated names of the feature scenes to run after the pages "
                        "(default: all; \"none\" runs none)."),
         QStringLiteral("LIST"));
+    const QCommandLineOption themeOption(
+        QStringLiteral("theme"),
+        QStringLiteral("Appearance to draw: light (default), dark or system."),
+        QStringLiteral("NAME"), QStringLiteral("light"));
     parser.addOption(widthsOption);
     parser.addOption(scenesOption);
+    parser.addOption(themeOption);
     if (!parser.parse(QGuiApplication::arguments())) {
         std::fprintf(stderr, "pennaro-screenshot: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -119,6 +125,12 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         widths << w;
+    }
+    const auto appearance = pno::theme::appearanceFromKey(parser.value(themeOption));
+    if (!appearance) {
+        std::fprintf(stderr, "pennaro-screenshot: --theme takes light, dark or system, not '%s'\n",
+                     qPrintable(parser.value(themeOption)));
+        return 2;
     }
     const QString outDir = parser.value(outOption);
     if (!QDir().mkpath(outDir)) {
@@ -140,8 +152,9 @@ int main(int argc, char* argv[]) {
 
     pno::prepareInterface(app);
     FixedPicker picker(dataCopy.path());
-    pno::Startup startup(std::make_unique<pno::MemoryPreferences>(),
-                         std::make_shared<pno::AtomicFileWriter>(), &picker);
+    auto prefs = std::make_unique<pno::MemoryPreferences>();
+    prefs->setText(pno::kPrefAppearance, pno::theme::appearanceKey(*appearance));
+    pno::Startup startup(std::move(prefs), std::make_shared<pno::AtomicFileWriter>(), &picker);
     (void)startup.start({});
     pno::CsvStorage& storage = *startup.storage();
     pno::AppState& state = *startup.state();

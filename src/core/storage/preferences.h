@@ -11,6 +11,8 @@ namespace pno {
 inline const QString kPrefDataFolder = QStringLiteral("pno_data_folder");
 inline const QString kPrefFileSuffix = QStringLiteral("pno_file_suffix");
 inline const QString kPrefOnboardingDone = QStringLiteral("pno_onboarding_done");
+// The look of this machine's window: "system", "light" or "dark" (not kept in the data folder).
+inline const QString kPrefAppearance = QStringLiteral("pno_appearance");
 
 // The platform's persistent key/value store. Writes report failure by returning false.
 class Preferences {

@@ -44,7 +44,7 @@ ColumnLayout {
             background: Rectangle {
                 implicitHeight: 48
                 radius: Theme.fieldRadius
-                color: "white"
+                color: Theme.card
                 border.width: area.activeFocus ? 2 : 1
                 border.color: area.activeFocus ? Theme.accent : Theme.outline
             }

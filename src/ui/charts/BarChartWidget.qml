@@ -102,7 +102,7 @@ Item {
                         Layout.fillWidth: true
                         text: row.label
                         elide: Text.ElideRight
-                        color: row.highlighted ? Theme.textDark : Theme.blueGrey
+                        color: row.highlighted ? Theme.textDark : Theme.labelText
                         font.pixelSize: 13
                         font.weight: row.highlighted ? Font.DemiBold : Font.Normal
                     }

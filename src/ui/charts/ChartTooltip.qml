@@ -24,7 +24,7 @@ Rectangle {
     width: content.width + 20
     height: content.height + 16
     radius: 8
-    color: "white"
+    color: Theme.tooltip
     border.width: 1
     border.color: Theme.outline
 

@@ -53,6 +53,7 @@ Item {
     LinePlot {
         id: axis
         objectName: "axisPanel"
+        dark: Theme.dark
         width: root.axisWidth
         height: plot.height
         series: root.series
@@ -121,6 +122,7 @@ Item {
         LinePlot {
             id: plot
             objectName: "scrollPlot"
+            dark: Theme.dark
             x: flick.contentX
             width: flick.width
             height: flick.height - scrollBar.height

@@ -73,6 +73,7 @@ Item {
             LinePlot {
                 id: plainPlot
                 objectName: "plainPlot"
+                dark: Theme.dark
                 anchors.fill: parent
                 series: chartModel.windowSeries
                 months: chartModel.windowMonths

@@ -214,7 +214,7 @@ std::vector<TooltipItem> tooltipItems(const std::vector<LineSeriesData>& series,
     return items;
 }
 
-QString tooltipRichText(const std::vector<TooltipItem>& items) {
+QString tooltipRichText(const std::vector<TooltipItem>& items, const QColor& labelColor) {
     QString out;
     for (const TooltipItem& item : items) {
         if (!item.header.isEmpty())
@@ -225,8 +225,8 @@ QString tooltipRichText(const std::vector<TooltipItem>& items) {
         out += QStringLiteral("<b><font color=\"%1\">%2</font></b>")
                    .arg(color, item.amount.toHtmlEscaped());
         if (!item.seriesLabel.isEmpty())
-            out += QStringLiteral("&nbsp;&nbsp;<small><font color=\"#90a4ae\">%1</font></small>")
-                       .arg(item.seriesLabel.toHtmlEscaped());
+            out += QStringLiteral("&nbsp;&nbsp;<small><font color=\"%1\">%2</font></small>")
+                       .arg(labelColor.name(), item.seriesLabel.toHtmlEscaped());
     }
     return out;
 }

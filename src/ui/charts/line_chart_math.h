@@ -4,6 +4,7 @@
 // step, the value bounds, the grid interval, the smooth curve and the chart description
 // (points, labels, tooltip lines) the painted items draw from.
 
+#include <QColor>
 #include <QList>
 #include <QRgb>
 #include <QString>
@@ -21,7 +22,6 @@ inline constexpr ChartRange kDefaultRange = ChartRange::y1;
 inline constexpr double kPixelsPerMonth = 46.0;
 inline constexpr double kValueAxisReserve = 62.0;
 inline constexpr double kMonthAxisReserve = 26.0;
-inline constexpr QRgb kGridColor = 0xFFECEFF1;
 
 // Months in the window; none for "every month".
 [[nodiscard]] std::optional<int> windowSize(ChartRange range);
@@ -122,7 +122,8 @@ struct ChartInput {
 
 // The tooltip as styled text (the subset Qt Quick's Text renders): month, then each amount in
 // bold in its series colour, followed by the series name in small grey type when there are
-// several series.
-[[nodiscard]] QString tooltipRichText(const std::vector<TooltipItem>& items);
+// several series, in `labelColor`.
+[[nodiscard]] QString tooltipRichText(const std::vector<TooltipItem>& items,
+                                      const QColor& labelColor = QColor(0x90, 0xA4, 0xAE));
 
 } // namespace pno::charts

@@ -1,6 +1,7 @@
 #include "line_plot.h"
 
 #include "chart_input.h"
+#include "theme_colors.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -20,8 +21,6 @@ namespace {
 constexpr double kPlainInset = 14;
 constexpr double kLabelGap = 6;      // value label to plot
 constexpr double kMonthLabelGap = 4; // plot to month label
-constexpr QRgb kAxisTextColor = 0xFF90A4AE;
-constexpr QRgb kIndicatorColor = 0xFFCFD8DC;
 constexpr int kFillTopAlpha = 55;
 
 QFont axisFont() {
@@ -99,6 +98,7 @@ PNO_LAYOUT_SETTER(setShowValueAxis, m_showValueAxis, bool)
 PNO_LAYOUT_SETTER(setShowMonthAxis, m_showMonthAxis, bool)
 PNO_LAYOUT_SETTER(setReserveMonthAxis, m_reserveMonthAxis, bool)
 PNO_LAYOUT_SETTER(setInvisibleLines, m_invisibleLines, bool)
+PNO_LAYOUT_SETTER(setDark, m_dark, bool)
 PNO_LAYOUT_SETTER(setContentWidth, m_contentWidth, double)
 #undef PNO_LAYOUT_SETTER
 
@@ -262,7 +262,11 @@ void LinePlot::refreshTooltip() {
         return;
     }
     const Shown shown = m_to; // the tooltip tells the values being moved to
-    m_tooltipText = charts::tooltipRichText(charts::tooltipItems(m_series, m_months, m_hovered));
+    const theme::Palette& palette = theme::paletteFor(m_dark);
+    auto items = charts::tooltipItems(m_series, m_months, m_hovered);
+    for (charts::TooltipItem& item : items)
+        item.color = theme::tone(QColor::fromRgba(item.color), m_dark).rgba();
+    m_tooltipText = charts::tooltipRichText(items, palette.chartAxisText);
     m_tooltipX = xOf(m_hovered);
     double top = height();
     double bottom = 0;
@@ -329,7 +333,7 @@ void LinePlot::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing, true);
 
     // Grid: crisp 1-pixel lines.
-    painter->setPen(QPen(QColor::fromRgba(charts::kGridColor), 1));
+    painter->setPen(QPen(theme::paletteFor(m_dark).chartGrid, 1));
     for (double v : d.grid) {
         const double y = std::round(yOf(v, shown)) + 0.5;
         painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
@@ -390,11 +394,11 @@ void LinePlot::paint(QPainter* painter) {
     // The touched month: a faint guide and a ringed dot on each point.
     if (m_hovered >= 0 && m_hovered < n && !m_invisibleLines) {
         const double x = std::round(xOf(m_hovered)) + 0.5;
-        painter->setPen(QPen(QColor::fromRgba(kIndicatorColor), 1, Qt::DashLine));
+        painter->setPen(QPen(theme::paletteFor(m_dark).chartIndicator, 1, Qt::DashLine));
         painter->drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         for (size_t s = 0; s < m_series.size() && s < shown.values.size(); ++s) {
             painter->setPen(QPen(QColor::fromRgba(m_series[s].color), 2));
-            painter->setBrush(Qt::white);
+            painter->setBrush(theme::paletteFor(m_dark).card);
             painter->drawEllipse(
                 QPointF(xOf(m_hovered),
                         yOf(shown.values[s][static_cast<size_t>(m_hovered)], shown)),
@@ -403,7 +407,7 @@ void LinePlot::paint(QPainter* painter) {
     }
 
     painter->setFont(axisFont());
-    painter->setPen(QColor::fromRgba(kAxisTextColor));
+    painter->setPen(theme::paletteFor(m_dark).chartAxisText);
     const QFontMetricsF fm(painter->font());
     for (const charts::AxisLabel& label : d.valueLabels) {
         const double y = yOf(label.value, shown);

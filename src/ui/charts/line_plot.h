@@ -39,6 +39,8 @@ class LinePlot : public QQuickPaintedItem {
         bool reserveMonthAxis READ reserveMonthAxis WRITE setReserveMonthAxis NOTIFY layoutChanged)
     Q_PROPERTY(bool interactive READ interactive WRITE setInteractive NOTIFY layoutChanged)
     Q_PROPERTY(bool invisibleLines READ invisibleLines WRITE setInvisibleLines NOTIFY layoutChanged)
+    // Grid, axis labels, guide line and tooltip in the dark look's colours.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY layoutChanged)
     Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration NOTIFY
                    layoutChanged)
     Q_PROPERTY(QString currency READ currency WRITE setCurrency NOTIFY currencyChanged)
@@ -77,6 +79,8 @@ public:
     void setInteractive(bool on);
     [[nodiscard]] bool invisibleLines() const { return m_invisibleLines; }
     void setInvisibleLines(bool on);
+    [[nodiscard]] bool dark() const { return m_dark; }
+    void setDark(bool on);
     [[nodiscard]] int animationDuration() const { return m_animationDuration; }
     void setAnimationDuration(int ms);
     [[nodiscard]] QString currency() const { return m_currency; }
@@ -140,6 +144,7 @@ private:
     bool m_reserveMonthAxis = false;
     bool m_interactive = true;
     bool m_invisibleLines = false;
+    bool m_dark = false;
     int m_animationDuration = 0;
     QString m_currency;
     double m_contentWidth = 0;

@@ -34,12 +34,20 @@ void RingPainter::setColor(const QColor& color) {
     update();
 }
 
+void RingPainter::setTrackColor(const QColor& color) {
+    if (color == m_trackColor)
+        return;
+    m_trackColor = color;
+    emit colorChanged();
+    update();
+}
+
 void RingPainter::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing, true);
     const QPointF centre(width() / 2, height() / 2);
     const QRectF square(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius);
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(QColor::fromRgba(kColorDivider), kStroke));
+    painter->setPen(QPen(m_trackColor, kStroke));
     painter->drawEllipse(square);
     const double sweep = charts::ringSweep(m_progress);
     if (!(m_progress > 0) || !(sweep > 0))

@@ -18,6 +18,8 @@ class RingPainter : public QQuickPaintedItem {
 
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    // The colour of the ring's empty track.
+    Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY colorChanged)
 
 public:
     explicit RingPainter(QQuickItem* parent = nullptr);
@@ -28,6 +30,8 @@ public:
     void setProgress(double progress);
     [[nodiscard]] QColor color() const { return m_color; }
     void setColor(const QColor& color);
+    [[nodiscard]] QColor trackColor() const { return m_trackColor; }
+    void setTrackColor(const QColor& color);
 
 signals:
     void progressChanged();
@@ -36,6 +40,7 @@ signals:
 private:
     double m_progress = 0;
     QColor m_color = QColor::fromRgba(kColorNeutral);
+    QColor m_trackColor = QColor::fromRgba(kColorDivider);
 };
 
 } // namespace pno

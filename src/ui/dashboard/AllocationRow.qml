@@ -72,7 +72,7 @@ Item {
                     Layout.leftMargin: 6
                     text: root.category
                     elide: Text.ElideRight
-                    color: root.highlighted ? Theme.textDark : Theme.blueGrey
+                    color: root.highlighted ? Theme.textDark : Theme.labelText
                     font.pixelSize: 13
                     font.weight: root.highlighted ? Font.DemiBold : Font.Normal
                 }

@@ -46,7 +46,7 @@ Flickable {
     }
 
     function openEfSheet() {
-        return root.showLinkedAssetsSheet(dashboard.efColor, dashboard.efLinkedItems(),
+        return root.showLinkedAssetsSheet(Theme.tone(dashboard.efColor), dashboard.efLinkedItems(),
                                           "Emergency Fund Assets", "")
     }
     function openGoalSheet(goalId: double, name: string, goalColor: color) {
@@ -98,7 +98,7 @@ Flickable {
             Layout.bottomMargin: 16
             title: "Net Worth"
             figureText: dashboard.netWorthText
-            figureColor: dashboard.netWorthColor
+            figureColor: Theme.tone(dashboard.netWorthColor)
 
             actions: HeaderIconButton {
                 objectName: "addNetWorth"
@@ -159,7 +159,7 @@ Flickable {
             Layout.bottomMargin: 16
             title: "Savings"
             figureText: dashboard.savingsText
-            figureColor: dashboard.savingsColor
+            figureColor: Theme.tone(dashboard.savingsColor)
 
             actions: [
                 HeaderIconButton {

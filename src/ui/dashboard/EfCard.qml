@@ -31,7 +31,7 @@ ItemDelegate {
             Rectangle {
                 width: 4
                 height: parent.height
-                color: root.model.efColor
+                color: Theme.tone(root.model.efColor)
             }
         }
     }
@@ -72,7 +72,7 @@ ItemDelegate {
                         width: parent.width * root.model.efProgress
                         height: parent.height
                         radius: 3
-                        color: root.model.efColor
+                        color: Theme.tone(root.model.efColor)
                     }
                 }
                 HintText {
@@ -96,7 +96,7 @@ ItemDelegate {
                     objectName: "efPercent"
                     anchors.centerIn: parent
                     text: root.model.efPercentText
-                    color: root.model.efColor
+                    color: Theme.tone(root.model.efColor)
                     font.pixelSize: 13
                     font.weight: Font.Bold
                 }

@@ -51,9 +51,10 @@ Item {
 
                         RingPainter {
                             objectName: "efRing"
+                            trackColor: Theme.divider
                             anchors.fill: parent
                             progress: fund.ringFill
-                            color: fund.statusColor
+                            color: Theme.tone(fund.statusColor)
                         }
                         Column {
                             anchors.centerIn: parent
@@ -62,7 +63,7 @@ Item {
                                 objectName: "efMonthsCovered"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: fund.monthsCoveredText
-                                color: fund.statusColor
+                                color: Theme.tone(fund.statusColor)
                                 font.pixelSize: 22
                             }
                             CaptionText {
@@ -166,7 +167,7 @@ Item {
                     TitleText {
                         objectName: "efProgress"
                         text: fund.progressText
-                        color: fund.statusColor
+                        color: Theme.tone(fund.statusColor)
                     }
                 }
                 Rectangle {
@@ -181,7 +182,7 @@ Item {
                         width: parent.width * fund.progress
                         height: parent.height
                         radius: 4
-                        color: fund.statusColor
+                        color: Theme.tone(fund.statusColor)
                     }
                 }
                 HintText {
@@ -191,7 +192,7 @@ Item {
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
                     text: fund.averageText + (fund.shortfallText.length > 0
-                          ? " · Need <font color=\"" + fund.statusColor + "\"><b>" + fund.shortfallText + "</b></font> more"
+                          ? " · Need <font color=\"" + Theme.tone(fund.statusColor) + "\"><b>" + fund.shortfallText + "</b></font> more"
                           : "")
                     font.pixelSize: 13
                 }

@@ -50,7 +50,7 @@ BottomSheet {
 
             background: Rectangle {
                 radius: Theme.fieldRadius
-                color: "white"
+                color: Theme.card
                 border.width: deadlineBox.visualFocus ? 2 : 1
                 border.color: deadlineBox.visualFocus ? Theme.accent : Theme.outline
             }

@@ -66,7 +66,7 @@ Popup {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 60
-            color: "white"
+            color: Theme.card
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width

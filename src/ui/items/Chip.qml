@@ -48,7 +48,7 @@ AbstractButton {
     }
     background: Rectangle {
         radius: 20
-        color: root.selected ? Theme.alpha(root.tint, 24) : "white"
+        color: root.selected ? Theme.alpha(root.tint, 24) : Theme.card
         border.width: root.visualFocus ? 2.5 : 1.5
         border.color: root.selected || root.visualFocus ? root.tint : Theme.outline
         Behavior on color {

@@ -21,6 +21,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: "Copy Month"
     padding: 20
@@ -62,7 +63,7 @@ Dialog {
             Layout.fillWidth: true
             iconName: copyModel.infoIcon
             text: copyModel.infoText
-            tint: copyModel.infoColor
+            tint: Theme.tone(copyModel.infoColor)
         }
         RowLayout {
             Layout.fillWidth: true

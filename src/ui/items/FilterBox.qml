@@ -18,7 +18,7 @@ Item {
         anchors.fill: parent
         anchors.topMargin: 7
         radius: 12
-        color: "white"
+        color: Theme.card
         border.width: 1.5
         border.color: Theme.outline
     }
@@ -28,7 +28,7 @@ Item {
         y: 0
         width: captionText.implicitWidth + 10
         height: captionText.implicitHeight
-        color: "white"
+        color: Theme.card
         CaptionText {
             id: captionText
             anchors.centerIn: parent

@@ -23,7 +23,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 16
-        color: "white"
+        color: Theme.card
     }
     ColumnLayout {
         id: column

@@ -7,7 +7,7 @@ AbstractButton {
     id: root
 
     property string iconName
-    property color fill: "white"
+    property color fill: Theme.card
     property color iconColor: Theme.textGrey
     property bool bordered: false
 

@@ -46,7 +46,7 @@ Item {
         implicitHeight: content.implicitHeight + 28
         height: implicitHeight
         radius: 14
-        color: "white"
+        color: Theme.card
         border.width: 1
         border.color: root.expanded ? Theme.alpha(root.color, 64) : "transparent"
 

@@ -24,7 +24,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: "white"
+        color: Theme.card
     }
     ColumnLayout {
         id: column

@@ -4,7 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pennaro
 
-// Currency, accent colour and data folder, then the version and the terms and privacy links.
+// Currency, accent colour, appearance and data folder, then the version and the terms and
+// privacy links.
 Flickable {
     id: root
 
@@ -115,6 +116,20 @@ Flickable {
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: settings.chooseAccent(swatchColor)
                         }
+                    }
+                }
+                SettingsRow {
+                    objectName: "appearanceRow"
+                    Layout.fillWidth: true
+                    title: "Appearance"
+                    subtitle: "System follows the desktop"
+
+                    ChartRangePills {
+                        objectName: "appearanceChoice"
+                        anchors.verticalCenter: parent.verticalCenter
+                        captions: ThemeMode.appearanceNames
+                        current: ThemeMode.appearance
+                        onPicked: index => ThemeMode.setAppearance(index)
                     }
                 }
                 SettingsRow {

@@ -5,7 +5,7 @@ import Pennaro
 Rectangle {
     id: root
 
-    color: "white"
+    color: Theme.card
 
     Rectangle {
         anchors.top: parent.top

@@ -7,7 +7,7 @@ Rectangle {
     id: root
 
     implicitHeight: 64
-    color: "white"
+    color: Theme.card
 
     Rectangle {
         anchors.left: parent.left

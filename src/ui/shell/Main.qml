@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Material
 import Pennaro
 
-// The root window: light Material look seeded by the user's accent colour, DM Sans throughout.
+// The root window: Material's light or dark look seeded by the user's accent colour, DM Sans
+// throughout.
 ApplicationWindow {
     id: root
 
@@ -19,7 +20,7 @@ ApplicationWindow {
     font.family: Theme.fontFamily
     font.pixelSize: 14
 
-    Material.theme: Material.Light
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.accent: root.themeAccent
     Material.primary: root.themeAccent
     Material.background: Theme.pageBackground

@@ -10,7 +10,7 @@ Rectangle {
     signal menuRequested
 
     implicitHeight: 60
-    color: "white"
+    color: Theme.card
 
     Rectangle {
         anchors.left: parent.left

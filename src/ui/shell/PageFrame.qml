@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Pennaro
@@ -75,6 +76,7 @@ Item {
         width: 288
         height: root.height
         edge: Qt.LeftEdge
+        Overlay.modal: Scrim {}
         interactive: !root.wide
         focus: true
         padding: 0

@@ -11,7 +11,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 12
         radius: 24
-        color: "white"
+        color: Theme.card
 
         SidebarContent {
             anchors.fill: parent

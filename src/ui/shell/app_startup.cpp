@@ -121,6 +121,8 @@ void prepareInterface(QGuiApplication& app) {
     QCoreApplication::setApplicationName(QStringLiteral("Pennaro"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kAppVersion).mid(1));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Pennaro"));
+    // Names the installed launcher entry, so Wayland desktops show its icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.pennaro.Pennaro"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     loadBundledFonts();

@@ -48,7 +48,7 @@ ColumnLayout {
         background: Rectangle {
             implicitHeight: 48
             radius: Theme.fieldRadius
-            color: "white"
+            color: Theme.card
             border.width: box.activeFocus || root.errorText.length > 0 ? 2 : 1
             border.color: root.errorText.length > 0 ? Theme.negative : box.activeFocus ? Theme.accent : Theme.outline
         }

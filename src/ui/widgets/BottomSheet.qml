@@ -21,6 +21,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0

@@ -16,7 +16,7 @@ AbstractButton {
     contentItem: Icon {
         name: root.iconName
         size: 18
-        color: root.enabled ? Theme.blueGrey : Theme.textLight
+        color: root.enabled ? Theme.labelText : Theme.textLight
     }
     background: Rectangle {
         radius: 8

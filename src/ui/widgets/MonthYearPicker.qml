@@ -41,6 +41,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(320, (parent ? parent.width : 320) - 32)

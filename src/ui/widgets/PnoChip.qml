@@ -31,7 +31,7 @@ AbstractButton {
     }
     background: Rectangle {
         radius: height / 2
-        color: root.checked ? Theme.alpha(root.tint, 28) : "white"
+        color: root.checked ? Theme.alpha(root.tint, 28) : Theme.card
         border.width: root.visualFocus ? 2 : 1
         border.color: root.checked || root.visualFocus ? Theme.alpha(root.tint, 120) : Theme.border
         Behavior on color {

@@ -46,7 +46,7 @@ ColumnLayout {
         background: Rectangle {
             implicitHeight: 48
             radius: 10
-            color: "white"
+            color: Theme.card
             border.width: box.activeFocus || root.errorText.length > 0 ? 2 : 1
             border.color: root.errorText.length > 0 ? Theme.negative : box.activeFocus ? Theme.accent : Theme.outline
         }

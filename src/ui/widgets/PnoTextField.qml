@@ -50,7 +50,7 @@ ColumnLayout {
         background: Rectangle {
             implicitHeight: 48
             radius: Theme.fieldRadius
-            color: "white"
+            color: Theme.card
             border.width: field.activeFocus || root.errorText.length > 0 ? 2 : 1
             border.color: root.errorText.length > 0 ? Theme.negative : field.activeFocus ? Theme.accent : Theme.outline
         }

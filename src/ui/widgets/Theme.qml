@@ -7,48 +7,60 @@ import Pennaro
 Item {
     id: root
 
-    // The colours the view models also choose from come from their one table.
-    readonly property color pageBackground: FixedColors.pageBackground
-    readonly property color positive: FixedColors.positive
-    readonly property color negative: FixedColors.negative
-    readonly property color warning: FixedColors.warning
-    readonly property color neutral: FixedColors.neutral
-    readonly property color divider: FixedColors.divider
-    readonly property color blueGrey: FixedColors.blueGrey
+    // Light or dark, as Settings and the desktop say; every colour below follows it.
+    readonly property bool dark: ThemeMode.dark
+    readonly property themePalette palette: ThemeMode.palette
+
+    readonly property color pageBackground: root.palette.pageBackground
+    readonly property color positive: root.palette.positive
+    readonly property color negative: root.palette.negative
+    readonly property color warning: root.palette.warning
+    readonly property color neutral: root.palette.neutral
+    readonly property color divider: root.palette.divider
+    readonly property color blueGrey: root.palette.blueGrey
+    // Category labels and month arrows: blue grey on light cards, lighter on dark ones.
+    readonly property color labelText: root.palette.labelText
     readonly property color purple: FixedColors.series[2]
 
-    readonly property color card: "#FFFFFF"
-    readonly property color textDark: "#263238"
-    readonly property color textGrey: "#607D8B"
-    readonly property color textLight: "#90A4AE"
-    readonly property color border: "#E0E6E8"
+    readonly property color card: root.palette.card
+    readonly property color textDark: root.palette.textDark
+    readonly property color textGrey: root.palette.textGrey
+    readonly property color textLight: root.palette.textLight
+    readonly property color border: root.palette.border
     // Field and control outlines at rest, and a stronger one under the pointer.
-    readonly property color outline: "#CFD8DC"
-    readonly property color outlineHover: "#B0BEC5"
+    readonly property color outline: root.palette.outline
+    readonly property color outlineHover: root.palette.outlineHover
     // Quiet fills: tracks, inset boxes, rows under the pointer or pressed.
-    readonly property color subtleFill: "#F5F7FA"
-    readonly property color hoverFill: "#F5F7F8"
-    readonly property color insetFill: "#F5F8F9"
-    readonly property color pressedCard: "#F7F9FA"
-    readonly property color disabledFill: "#E3E8EA"
-    // Light reds behind delete buttons and overdue marks: at rest, hovered, pressed.
-    readonly property color negativeTint: "#FFEBEE"
-    readonly property color negativeTintHover: "#FFDDE0"
-    readonly property color negativeTintPressed: "#FFCDD2"
-    readonly property color negativeText: "#B71C1C"
+    readonly property color subtleFill: root.palette.subtleFill
+    readonly property color hoverFill: root.palette.hoverFill
+    readonly property color insetFill: root.palette.insetFill
+    readonly property color pressedCard: root.palette.pressedCard
+    readonly property color disabledFill: root.palette.disabledFill
+    // Tinted reds behind delete buttons and overdue marks: at rest, hovered, pressed.
+    readonly property color negativeTint: root.palette.negativeTint
+    readonly property color negativeTintHover: root.palette.negativeTintHover
+    readonly property color negativeTintPressed: root.palette.negativeTintPressed
+    readonly property color negativeText: root.palette.negativeText
     // The notice bars: news in blue, a failed save in orange.
-    readonly property color infoTint: "#E3F2FD"
-    readonly property color infoText: "#0D47A1"
-    readonly property color warningTint: "#FFF3E0"
-    readonly property color warningStrong: "#E65100"
-    readonly property color warningText: "#5D4037"
+    readonly property color infoTint: root.palette.infoTint
+    readonly property color infoText: root.palette.infoText
+    readonly property color warningTint: root.palette.warningTint
+    readonly property color warningStrong: root.palette.warningStrong
+    readonly property color warningText: root.palette.warningText
+    // Charts: grid lines, axis labels, the pointer's guide line, the tooltip box.
+    readonly property color chartGrid: root.palette.chartGrid
+    readonly property color chartAxisText: root.palette.chartAxisText
+    readonly property color chartIndicator: root.palette.chartIndicator
+    readonly property color tooltip: root.palette.tooltip
+    // The veil behind modal popups and the drawer.
+    readonly property color scrim: root.palette.scrim
     // Drop shadows, faintest first.
-    readonly property color shadowFaint: "#08000000"
-    readonly property color shadowSoft: "#0F000000"
-    readonly property color shadow: "#12000000"
-    readonly property color shadowMedium: "#14000000"
-    readonly property color shadowInk: "#14263238"
-    readonly property color shadowStrong: "#33000000"
+    readonly property color shadowFaint: root.palette.shadowFaint
+    readonly property color shadowSoft: root.palette.shadowSoft
+    readonly property color shadow: root.palette.shadow
+    readonly property color shadowMedium: root.palette.shadowMedium
+    readonly property color shadowInk: root.palette.shadowInk
+    readonly property color shadowStrong: root.palette.shadowStrong
 
     // How long a theme change takes: the accent colour moves to the new one over this time.
     readonly property int animationDuration: 200
@@ -73,6 +85,11 @@ Item {
     readonly property int cardRadius: 16
     readonly property int fieldRadius: 12
     readonly property int pagePadding: 16
+
+    // A status colour from a view model (stated in the light look) as the current look draws it.
+    function tone(c: color): color {
+        return root.dark ? ThemeMode.tone(c) : c
+    }
 
     // The given colour with an alpha out of 255, as the designs state them.
     function alpha(c: color, a: int): color {

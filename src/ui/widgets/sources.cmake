@@ -2,6 +2,8 @@
 # month pickers.
 set(PNO_FILES
     fixed_colors.h
+    theme_colors.h theme_colors.cpp
+    theme_mode.h theme_mode.cpp
     AmountText.qml
     AppLogo.qml
     BodyText.qml
@@ -23,6 +25,7 @@ set(PNO_FILES
     PnoSoftButton.qml
     PnoText.qml
     PnoTextField.qml
+    Scrim.qml
     SoftShadow.qml
     Theme.qml
     TitleText.qml
