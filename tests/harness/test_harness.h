@@ -97,7 +97,7 @@ signals:
 
 private:
     QPointer<QQmlEngine> m_engine;
-    QPalette m_desktopPalette; // the palette the run started with
+    QPalette m_desktopPalette;            // the palette the run started with
     MemoryPreferences* m_prefs = nullptr; // the run's, owned by its start-up
     // The run's real chooser, the one the shell's dialog answers.
     QPointer<FolderChooser> m_chooser;
