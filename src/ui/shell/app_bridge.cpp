@@ -1,5 +1,7 @@
 #include "app_bridge.h"
 
+#include "clock.h"
+
 #include "app_context.h"
 #include "app_startup.h"
 #include "app_state.h"
@@ -101,7 +103,9 @@ QString AppBridge::saveWarning() const {
     if (const QString withheld = m_state->savesWithheldReason(); !withheld.isEmpty())
         return withheld;
     if (const QString failed = m_state->lastSaveError(); !failed.isEmpty() && m_state->storage()) {
-        return saveErrorText(failed, m_state->storage()->folder(), qEnvironmentVariable("HOME"));
+        return saveErrorText(failed, m_state->storage()->folder(), qEnvironmentVariable("HOME")) +
+               QStringLiteral(". ") +
+               saveRetryText(m_state->retryDelay(), m_state->lastSavedAt(), Clock::now());
     }
     return m_state->lastSaveError();
 }
