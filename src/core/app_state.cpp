@@ -6,6 +6,7 @@
 #include "formatters.h"
 #include "pages.h"
 #include "storage/data_files.h"
+#include "storage/fallback_notice.h"
 #include "storage/file_bytes.h"
 #include "storage/problem_text.h"
 #include "text.h"
@@ -191,6 +192,9 @@ std::optional<QString> AppState::_loadFromStorage() {
     // nothing is written to this data set until another folder is chosen.
     const QString reason = withheldReason(report);
     _setWithheld(reason);
+    // An unreadable file says more; its cells are not read at all.
+    m_fallbackNotice = reason.isEmpty() ? fallbackNoticeText(report) : QString();
+    emit saveStatusChanged();
     if (reason.isEmpty())
         return std::nullopt;
     return reason;
@@ -283,6 +287,7 @@ void AppState::pickAndChangeFolder(FolderChangeDone done) {
 
 void AppState::_applyData(const StorageData& data) {
     m_data = data;
+    m_fallbackNotice.clear(); // set again by a load that finds such cells
     m_expIndex.rebuild(m_data.expItems);
     m_incIndex.rebuild(m_data.incItems);
     m_nwIndex.rebuild(m_data.nwItems);
@@ -290,7 +295,8 @@ void AppState::_applyData(const StorageData& data) {
 }
 
 void AppState::_save() {
-    if (!m_storage || !m_savesWithheld.isEmpty() || !m_outsideChanged.isEmpty())
+    if (!m_storage || !m_savesWithheld.isEmpty() || !m_outsideChanged.isEmpty() ||
+        !m_fallbackNotice.isEmpty())
         return;
     m_requesting = true;
     const quint64 ticket = m_storage->save(_snapshot());
@@ -444,6 +450,14 @@ void AppState::reloadOutside() {
                              .arg(lost.join(QStringLiteral(", ")));
     emit changed(kAllDataParts);
     emit saveStatusChanged();
+}
+
+void AppState::saveWithTheseValues() {
+    if (m_fallbackNotice.isEmpty())
+        return;
+    m_fallbackNotice.clear();
+    emit saveStatusChanged();
+    _save();
 }
 
 void AppState::keepMine() {

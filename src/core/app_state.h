@@ -119,6 +119,12 @@ public:
     // Save health, for the interface's warning bar.
     [[nodiscard]] QString lastSaveError() const { return m_lastSaveError; } // empty when fine
     [[nodiscard]] QString savesWithheldReason() const { return m_savesWithheld; }
+    // Cells read as something other than what the file holds ("1,5" in an amount): saving
+    // would replace them, so nothing is saved until the user reloads the fixed files
+    // (reloadOutside()) or accepts the values (saveWithTheseValues()). The file and its first
+    // cells, or empty.
+    [[nodiscard]] QString fallbackNotice() const { return m_fallbackNotice; }
+    void saveWithTheseValues();
     // Blocks until every requested save has finished and its outcome has been handled.
     void waitForSaves();
     // When the data set last reached the disk in this run; invalid before the first save.
@@ -192,6 +198,7 @@ private:
     std::chrono::seconds m_retryWaiting{0};
     std::chrono::seconds m_nextRetryDelay{1};
     QString m_savesWithheld;
+    QString m_fallbackNotice;
     QSet<quint64> m_tickets;       // saves this state requested that have not reported yet
     QSet<quint64> m_earlyReported; // reported from inside save(), before it returned
     bool m_requesting = false;

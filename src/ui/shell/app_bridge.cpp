@@ -8,7 +8,9 @@
 #include "storage/csv_storage.h"
 #include "storage/problem_text.h"
 
+#include <QDesktopServices>
 #include <QQmlEngine>
+#include <QUrl>
 
 namespace pno {
 
@@ -97,8 +99,8 @@ QString AppBridge::folderDisplayPath() const {
 QString AppBridge::saveWarning() const {
     if (!m_state)
         return {};
-    // The outside-change notice says why saving waits and offers the choice.
-    if (!m_state->outsideChangedFiles().isEmpty())
+    // The outside-change and fallback notices say why saving waits and offer the choice.
+    if (!m_state->outsideChangedFiles().isEmpty() || !m_state->fallbackNotice().isEmpty())
         return {};
     if (const QString withheld = m_state->savesWithheldReason(); !withheld.isEmpty())
         return withheld;
@@ -156,6 +158,22 @@ void AppBridge::reloadOutside() {
     m_state->reloadOutside();
     if (const QString loss = m_state->reloadLoss(); !loss.isEmpty())
         emit notice(loss, QColor::fromRgba(0xFFEF5350));
+}
+
+QString AppBridge::fallbackNotice() const {
+    if (!m_state || m_state->fallbackNotice().isEmpty())
+        return {};
+    return tr("%1. Nothing is saved until you choose.").arg(m_state->fallbackNotice());
+}
+
+void AppBridge::saveWithTheseValues() {
+    if (m_state)
+        m_state->saveWithTheseValues();
+}
+
+void AppBridge::openDataFolder() {
+    if (m_state && m_state->storage())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_state->storage()->folder()));
 }
 
 void AppBridge::keepMine() {
