@@ -603,6 +603,44 @@ private slots:
         QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description, "fits");
     }
 
+    // A file refused at load and fixed while the app runs is offered for reload like any
+    // edit; reloading reads it and saving resumes.
+    void refusedFileFixedOutsideOffersReload_data() {
+        QTest::addColumn<QByteArray>("refused");
+        QTest::newRow("semicolons") << QByteArray("id;type;category;description;amount;monthYear\n"
+                                                  "1;Essential;Rent;flat;1.0;2024-03");
+        QTest::newRow("unclosed quote")
+            << QByteArray("id,type,category,description,amount,monthYear\n"
+                          "1,Essential,Rent,\"flat,1.0,2024-03");
+        QTest::newRow("a folder in its place") << QByteArray();
+    }
+    void refusedFileFixedOutsideOffersReload() {
+        QFETCH(QByteArray, refused);
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        const QString expensePath = path(dir.path(), DataFile::expense);
+        QVERIFY(QFile::remove(expensePath));
+        QVERIFY(refused.isEmpty() ? QDir().mkdir(expensePath)
+                                  : test::writeAll(expensePath, refused));
+        Env env(dir.path());
+        QVERIFY(env.state.init(&env.storage));
+        QVERIFY(!env.state.savesWithheldReason().isEmpty());
+
+        const QByteArray fixed = "id,type,category,description,amount,monthYear\n"
+                                 "1,Essential,Rent,flat,1.0,2024-03";
+        if (refused.isEmpty())
+            QVERIFY(QDir(expensePath).removeRecursively());
+        QVERIFY(test::writeAll(expensePath, fixed));
+        QTRY_COMPARE_WITH_TIMEOUT(env.state.outsideChangedFiles(),
+                                  QStringList{QFileInfo(expensePath).fileName()}, 5000);
+        env.state.reloadOutside();
+        QVERIFY(env.state.savesWithheldReason().isEmpty());
+        QCOMPARE(env.state.expItems().size(), 1);
+        env.state.addExpItem(expense(90, "after the fix"));
+        env.state.waitForSaves();
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.size(), 2);
+    }
+
     void watcherNoticesAnEditWithoutASave() {
         QTemporaryDir dir;
         QVERIFY(copyFolder(kSets + "/current", dir.path()));

@@ -62,21 +62,24 @@ QByteArray readFile(FileLoadReport& r, FileStamps* stamps) {
             stamps->rememberMissing(r.path);
         return {};
     }
+    // A file refused before its bytes are read is still stamped, as it is now, so fixing it
+    // while the program runs is noticed and offered for reload like any outside edit.
+    const auto refuse = [&r, stamps](const QString& why) {
+        r.readError = why;
+        if (stamps)
+            stamps->remember(r.path, size_t(0));
+        return QByteArray();
+    };
     if (!info.isFile()) {
         // Something else by that name (a folder) cannot be replaced by a save either.
-        r.readError = QStringLiteral("it is a folder or other non-file, not a data file");
-        return {};
+        return refuse(QStringLiteral("it is a folder or other non-file, not a data file"));
     }
     QFile file(r.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.readError = file.errorString();
-        return {};
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
     QByteArray bytes = readWholeFile(file);
-    if (file.error() != QFileDevice::NoError) {
-        r.readError = file.errorString();
-        return {};
-    }
+    if (file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
     if (stamps)
         stamps->remember(r.path, bytes);
     r.empty = bytes.isEmpty();
