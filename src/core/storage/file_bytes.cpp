@@ -110,6 +110,8 @@ public:
             extraCells(extraRowKey(id));
     }
     void raw(QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return; // an empty view may have no data pointer at all, which memcpy must not get
         room(bytes.size());
         std::memcpy(m_at, bytes.data(), size_t(bytes.size()));
         m_at += bytes.size();
