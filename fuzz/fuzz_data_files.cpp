@@ -10,6 +10,8 @@
 
 #include "storage/csv.h"
 #include "storage/data_files.h"
+#include "storage/extra_columns.h"
+#include "storage/file_bytes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -179,6 +181,33 @@ void checkBytePath(const QByteArray& bytes, const QString& text) {
 
 } // namespace
 
+// Columns after the known ones, and a "sep=," line: whatever the bytes, what is kept comes
+// back as it was when the file is written with it and read again.
+void checkExtraColumns(const QByteArray& bytes, StorageData data) {
+    for (DataFile file : kAllFiles) {
+        QByteArray utf8 = bytes;
+        csv::makeUtf8(utf8);
+        ExtraColumns extras;
+        extras.separatorLine = takeSeparatorLine(utf8);
+        const ExtraColumns found = findExtraColumns(file, utf8);
+        extras.header = found.header;
+        extras.width = found.width;
+        extras.rows = found.rows;
+        if (extras.width == 0 && extras.separatorLine.isEmpty())
+            continue;
+        data.extras.insert(baseName(file), extras);
+        QByteArray written = fileBytes(file, data);
+        if (takeSeparatorLine(written) != extras.separatorLine)
+            fail("sep line not written back", QString::fromUtf8(extras.separatorLine));
+        const ExtraColumns again = findExtraColumns(file, written);
+        // As above: a CR the header ends in joins the line end written after it.
+        const auto endless = [](QByteArray b) { return b.endsWith('\r') ? b.chopped(1) : b; };
+        if (endless(again.header) != endless(extras.header) || again.width != extras.width)
+            fail("extra header not written back", QString::fromUtf8(extras.header));
+        data.extras.remove(baseName(file));
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -219,5 +248,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (withoutCrBeforeLf(rewritten) != withoutCrBeforeLf(text))
             fail("written file does not read back", text + QStringLiteral("\n----\n") + rewritten);
     }
+    checkExtraColumns(bytes, first);
     return 0;
 }

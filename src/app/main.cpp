@@ -35,9 +35,10 @@ int main(int argc, char* argv[]) {
     // can choose another.
     if (const auto refusal = startup.start(std::get<pno::StartupOptions>(parsed)))
         std::fprintf(stderr, "pennaro: %s\n", qPrintable(*refusal));
-    // Quitting waits until the last requested data is on disk.
+    // Quitting waits until the last requested data is on disk, and tries a failed save once
+    // more.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, startup.state(),
-                     &pno::AppState::waitForSaves);
+                     &pno::AppState::saveBeforeQuit);
 
     QQmlApplicationEngine engine;
     if (!pno::loadMainWindow(engine))

@@ -2,9 +2,11 @@
 #include "storage/csv_storage.h"
 
 #include "app_constants.h"
+#include "clock.h"
 #include "formatters.h"
 #include "pages.h"
 #include "storage/data_files.h"
+#include "storage/fallback_notice.h"
 #include "storage/file_bytes.h"
 #include "storage/problem_text.h"
 #include "text.h"
@@ -145,7 +147,8 @@ QString withheldReason(const LoadReport& report) {
 
 } // namespace
 
-AppState::AppState(QObject* parent) : QObject(parent), m_page(pageKey(Page::Dashboard)) {}
+AppState::AppState(QObject* parent)
+    : QObject(parent), m_page(pageKey(Page::Dashboard)), m_retryTimer(makeRetryTimer()) {}
 
 AppState::~AppState() = default;
 
@@ -189,6 +192,9 @@ std::optional<QString> AppState::_loadFromStorage() {
     // nothing is written to this data set until another folder is chosen.
     const QString reason = withheldReason(report);
     _setWithheld(reason);
+    // An unreadable file says more; its cells are not read at all.
+    m_fallbackNotice = reason.isEmpty() ? fallbackNoticeText(report) : QString();
+    emit saveStatusChanged();
     if (reason.isEmpty())
         return std::nullopt;
     return reason;
@@ -199,9 +205,11 @@ std::optional<QString> AppState::_installEmptyAndSave() {
     const std::optional<QString> error = m_storage->saveAndWait(_snapshot());
     if (error) {
         logSaveError(*error);
+        _scheduleRetry();
         _setLastSaveError(*error);
     } else {
         _markSaved(m_changeCount);
+        m_lastSavedAt = Clock::now();
         _setLastSaveError(QString());
     }
     return error;
@@ -279,6 +287,7 @@ void AppState::pickAndChangeFolder(FolderChangeDone done) {
 
 void AppState::_applyData(const StorageData& data) {
     m_data = data;
+    m_fallbackNotice.clear(); // set again by a load that finds such cells
     m_expIndex.rebuild(m_data.expItems);
     m_incIndex.rebuild(m_data.incItems);
     m_nwIndex.rebuild(m_data.nwItems);
@@ -286,7 +295,8 @@ void AppState::_applyData(const StorageData& data) {
 }
 
 void AppState::_save() {
-    if (!m_storage || !m_savesWithheld.isEmpty() || !m_outsideChanged.isEmpty())
+    if (!m_storage || !m_savesWithheld.isEmpty() || !m_outsideChanged.isEmpty() ||
+        !m_fallbackNotice.isEmpty())
         return;
     m_requesting = true;
     const quint64 ticket = m_storage->save(_snapshot());
@@ -316,11 +326,67 @@ void AppState::_onSaveFinished(quint64 ticket, bool ok, const QString& error) {
     if (ok)
         _markSaved(requestedAt);
     if (ok) {
+        // The time shows only beside an error, so it needs no notice of its own.
+        m_lastSavedAt = Clock::now();
+        _stopRetrying();
         _setLastSaveError(QString());
         return;
     }
     logSaveError(error);
-    _setLastSaveError(error);
+    _scheduleRetry();
+    // One notice for the error and the retry's delay together.
+    m_lastSaveError = error;
+    emit saveStatusChanged();
+}
+
+// ---- retrying a failed save ------------------------------------------------------------
+
+void AppState::setRetryTimer(std::unique_ptr<RetryTimer> timer) {
+    if (m_retryTimer)
+        m_retryTimer->stop();
+    m_retryTimer = std::move(timer);
+}
+
+void AppState::_scheduleRetry() {
+    // A folder given up, unreadable files or an outside change wait for the user instead.
+    if (!m_storage || !m_savesWithheld.isEmpty() || !m_retryTimer)
+        return;
+    constexpr std::chrono::seconds kLongest{30};
+    m_retryWaiting = m_nextRetryDelay;
+    m_nextRetryDelay = std::min(m_nextRetryDelay * 2, kLongest);
+    m_retryTimer->start(m_retryWaiting, [this] { _retry(); });
+}
+
+void AppState::_retry() {
+    m_retryWaiting = std::chrono::seconds{0};
+    // The newest data, as any change would save it; nothing when saving waits for the user.
+    _save();
+    emit saveStatusChanged();
+}
+
+void AppState::_stopRetrying() {
+    if (m_retryTimer)
+        m_retryTimer->stop();
+    m_retryWaiting = std::chrono::seconds{0};
+    m_nextRetryDelay = std::chrono::seconds{1};
+}
+
+void AppState::saveBeforeQuit() {
+    waitForSaves();
+    if (m_retryWaiting.count() == 0 || !m_storage)
+        return;
+    _stopRetrying();
+    if (!m_savesWithheld.isEmpty() || !m_outsideChanged.isEmpty())
+        return;
+    const quint64 requestedAt = m_changeCount;
+    if (const std::optional<QString> error = m_storage->saveAndWait(_snapshot())) {
+        logSaveError(*error);
+        _setLastSaveError(*error);
+        return;
+    }
+    _markSaved(requestedAt);
+    m_lastSavedAt = Clock::now();
+    _setLastSaveError(QString());
 }
 
 void AppState::waitForSaves() {
@@ -355,6 +421,7 @@ void AppState::_onOutsideChange(const QStringList& names) {
         return;
     m_outsideChanged = merged;
     m_reloadLoss.clear();
+    _stopRetrying(); // the user decides first
     emit saveStatusChanged();
 }
 
@@ -383,6 +450,14 @@ void AppState::reloadOutside() {
                              .arg(lost.join(QStringLiteral(", ")));
     emit changed(kAllDataParts);
     emit saveStatusChanged();
+}
+
+void AppState::saveWithTheseValues() {
+    if (m_fallbackNotice.isEmpty())
+        return;
+    m_fallbackNotice.clear();
+    emit saveStatusChanged();
+    _save();
 }
 
 void AppState::keepMine() {

@@ -2,8 +2,10 @@
 
 #include "item_index.h"
 #include "models.h"
+#include "retry_timer.h"
 #include "state_parts.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -12,7 +14,9 @@
 #include <QStringList>
 
 #include <array>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -115,8 +119,25 @@ public:
     // Save health, for the interface's warning bar.
     [[nodiscard]] QString lastSaveError() const { return m_lastSaveError; } // empty when fine
     [[nodiscard]] QString savesWithheldReason() const { return m_savesWithheld; }
+    // Cells read as something other than what the file holds ("1,5" in an amount): saving
+    // would replace them, so nothing is saved until the user reloads the fixed files
+    // (reloadOutside()) or accepts the values (saveWithTheseValues()). The file and its first
+    // cells, or empty.
+    [[nodiscard]] QString fallbackNotice() const { return m_fallbackNotice; }
+    void saveWithTheseValues();
     // Blocks until every requested save has finished and its outcome has been handled.
     void waitForSaves();
+    // When the data set last reached the disk in this run; invalid before the first save.
+    [[nodiscard]] QDateTime lastSavedAt() const { return m_lastSavedAt; }
+    // After a failed save the whole data set is saved again after a delay that grows from
+    // 1 s to 30 s, until a save succeeds or the user must decide first (an outside change,
+    // an unreadable file). The delay of the retry waiting, or 0 s when none waits.
+    [[nodiscard]] std::chrono::seconds retryDelay() const { return m_retryWaiting; }
+    // Waits for the saves, then makes one last attempt when a retry is still waiting: for
+    // the end of the run.
+    void saveBeforeQuit();
+    // Replaces the timer retries wait on (tests drive their own).
+    void setRetryTimer(std::unique_ptr<RetryTimer> timer);
 
     // Files changed outside this program while it holds the folder. While any is listed,
     // nothing is saved until the user chooses: reloadOutside() reads the folder again
@@ -147,6 +168,9 @@ private:
     void _onSaveFinished(quint64 ticket, bool ok, const QString& error);
     void _setWithheld(const QString& reason);
     void _setLastSaveError(const QString& error);
+    void _scheduleRetry();
+    void _retry();
+    void _stopRetrying();
     std::optional<QString> _claimFolder(); // the lock refusal, after a read-only load
     void _onOutsideChange(const QStringList& names);
     [[nodiscard]] QStringList _unsavedFiles() const;
@@ -169,7 +193,12 @@ private:
     std::optional<QString> m_pendingNwCategory;
     std::optional<QString> m_pendingNwType;
     QString m_lastSaveError;
+    QDateTime m_lastSavedAt;
+    std::unique_ptr<RetryTimer> m_retryTimer;
+    std::chrono::seconds m_retryWaiting{0};
+    std::chrono::seconds m_nextRetryDelay{1};
     QString m_savesWithheld;
+    QString m_fallbackNotice;
     QSet<quint64> m_tickets;       // saves this state requested that have not reported yet
     QSet<quint64> m_earlyReported; // reported from inside save(), before it returned
     bool m_requesting = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -149,6 +151,20 @@ private:
     QList<Entry> m_entries;
 };
 
+// What a spreadsheet user added to a data file that this program does not read, kept as
+// written so a save gives it back: a first line "sep=," and columns after the known ones.
+// Extra bytes start with the separator before the first extra cell and end before the line
+// end; rows are found by their key (the id as written by the writer, or a settings or
+// planned key), and a row that was not in the file gets `width` empty cells.
+struct ExtraColumns {
+    QByteArray separatorLine; // "sep=,\r\n" as written, or empty
+    QByteArray header;
+    qsizetype width = 0; // extra cells in the header row
+    QHash<QString, QByteArray> rows;
+
+    bool operator==(const ExtraColumns&) const = default;
+};
+
 struct StorageData {
     QList<NetWorthItem> nwItems;
     QList<IncomeItem> incItems;
@@ -160,6 +176,8 @@ struct StorageData {
     PlannedPct plannedPct;
     QList<Account> accounts;
     QList<TransferRule> transferRules;
+    // By file base name ("expense"); only files that had any.
+    QHash<QString, ExtraColumns> extras;
 
     bool operator==(const StorageData&) const = default;
 };

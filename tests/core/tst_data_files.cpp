@@ -708,7 +708,8 @@ private slots:
         QCOMPARE(items[0].goal, std::optional<QString>("House"));
     }
 
-    // Only the exact column name switches layouts; otherwise the cell is a goal's name.
+    // Only the column name "goalId" (in any case, as every header name) switches layouts;
+    // otherwise the cell is a goal's name.
     void goalColumnHoldsNamesUnlessHeaderSaysGoalId() {
         const QList<Goal> goals = {{7, "House", 1, 0, {}, {}, 0}};
         const QString row = "\n1,Asset,Cash,x,5,2024-01,0,7";
@@ -719,7 +720,7 @@ private slots:
             const auto items =
                 readNetWorth(rowsOf(text), csv::firstLineCells(text), goals, nullptr);
             QCOMPARE(items.size(), 1);
-            const bool ids = header.endsWith("goalId");
+            const bool ids = header.endsWith("goalId", Qt::CaseInsensitive);
             QCOMPARE(items[0].goal, std::optional<QString>(ids ? "House" : "7"));
         }
     }

@@ -59,7 +59,9 @@ QStringList entriesOf(const QString& folder) {
 
 // A storage and a state on one folder whose data set has the fixture's suffix.
 struct Env {
-    explicit Env(const QString& folder) : storage(prefs, nullptr) {
+    explicit Env(const QString& folder,
+                 std::shared_ptr<FileWriter> writer = std::make_shared<AtomicFileWriter>())
+        : storage(prefs, nullptr, std::move(writer)) {
         prefs.setText(kPrefDataFolder, folder);
         prefs.setText(kPrefFileSuffix, kSuffix);
         storage.init();
@@ -475,6 +477,41 @@ private slots:
         }
     }
 
+    // A spreadsheet saves while a save of ours is past its first look: after the temporary
+    // files and the marker are on disk, before any is renamed.
+    void outsideEditDuringASaveStopsItsRenames() {
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        auto writer = std::make_shared<test::FakeFileWriter>();
+        Env env(dir.path(), writer);
+        QCOMPARE(env.state.init(&env.storage), std::nullopt);
+        const QMap<QString, QByteArray> before = dataFilesIn(dir.path());
+
+        writer->holdNextFolderSync();
+        env.state.addExpItem(expense(90, "saved during the edit"));
+        writer->waitUntilHeld();
+        QVERIFY(QFileInfo::exists(saveMarkerPath(dir.path(), kSuffix)));
+        const QString expensePath = path(dir.path(), DataFile::expense);
+        const QByteArray edited =
+            test::readAll(expensePath) + "\n77,Essential,Food,From the spreadsheet,3.0,2024-03";
+        QVERIFY(test::writeAll(expensePath, edited));
+        writer->resume();
+        env.state.waitForSaves();
+
+        // No file renamed: the edit stays, every other file is the old one, and nothing of
+        // the save is left to be rolled forward at the next start.
+        QMap<QString, QByteArray> expected = before;
+        expected.insert(datafiles::baseName(DataFile::expense), edited);
+        QCOMPARE(dataFilesIn(dir.path()), expected);
+        QVERIFY(!QFileInfo::exists(saveMarkerPath(dir.path(), kSuffix)));
+        QVERIFY(!QFileInfo::exists(FileWriter::tempPath(expensePath)));
+        // The notice an edit at idle shows, and saves held until the user chooses.
+        QCOMPARE(env.state.outsideChangedFiles(), QStringList{QFileInfo(expensePath).fileName()});
+        env.state.addExpItem(expense(91, "after"));
+        env.state.waitForSaves();
+        QCOMPARE(test::readAll(expensePath), edited);
+    }
+
     // A reload names the files whose changes it drops: those changed after the last save
     // that reached the disk, whichever part of the state they hold.
     void reloadNamesTheFilesChangedSinceTheLastSave_data() {
@@ -564,6 +601,44 @@ private slots:
         QCOMPARE(env.state.expItems().constData(), before);
         env.state.waitForSaves();
         QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description, "fits");
+    }
+
+    // A file refused at load and fixed while the app runs is offered for reload like any
+    // edit; reloading reads it and saving resumes.
+    void refusedFileFixedOutsideOffersReload_data() {
+        QTest::addColumn<QByteArray>("refused");
+        QTest::newRow("semicolons") << QByteArray("id;type;category;description;amount;monthYear\n"
+                                                  "1;Essential;Rent;flat;1.0;2024-03");
+        QTest::newRow("unclosed quote")
+            << QByteArray("id,type,category,description,amount,monthYear\n"
+                          "1,Essential,Rent,\"flat,1.0,2024-03");
+        QTest::newRow("a folder in its place") << QByteArray();
+    }
+    void refusedFileFixedOutsideOffersReload() {
+        QFETCH(QByteArray, refused);
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(kSets + "/current", dir.path()));
+        const QString expensePath = path(dir.path(), DataFile::expense);
+        QVERIFY(QFile::remove(expensePath));
+        QVERIFY(refused.isEmpty() ? QDir().mkdir(expensePath)
+                                  : test::writeAll(expensePath, refused));
+        Env env(dir.path());
+        QVERIFY(env.state.init(&env.storage));
+        QVERIFY(!env.state.savesWithheldReason().isEmpty());
+
+        const QByteArray fixed = "id,type,category,description,amount,monthYear\n"
+                                 "1,Essential,Rent,flat,1.0,2024-03";
+        if (refused.isEmpty())
+            QVERIFY(QDir(expensePath).removeRecursively());
+        QVERIFY(test::writeAll(expensePath, fixed));
+        QTRY_COMPARE_WITH_TIMEOUT(env.state.outsideChangedFiles(),
+                                  QStringList{QFileInfo(expensePath).fileName()}, 5000);
+        env.state.reloadOutside();
+        QVERIFY(env.state.savesWithheldReason().isEmpty());
+        QCOMPARE(env.state.expItems().size(), 1);
+        env.state.addExpItem(expense(90, "after the fix"));
+        env.state.waitForSaves();
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.size(), 2);
     }
 
     void watcherNoticesAnEditWithoutASave() {

@@ -8,6 +8,31 @@ class TestProblemText : public QObject {
     Q_OBJECT
 
 private slots:
+    void saveRetry_data() {
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<QDateTime>("lastSaved");
+        QTest::addColumn<QString>("shown");
+        const QDateTime today(QDate(2026, 12, 17), QTime(12, 4, 30));
+        QTest::newRow("retry waiting, saved today")
+            << 4 << today
+            << "All your changes will be saved again in 4 s and when you quit. Last saved 12:04.";
+        QTest::newRow("saved on another day")
+            << 30 << today.addDays(-1).addSecs(-3600)
+            << "All your changes will be saved again in 30 s and when you quit. Last saved 16 Dec "
+               "11:04.";
+        QTest::newRow("retry running, nothing saved yet")
+            << 0 << QDateTime()
+            << "Saving all your changes again now. Nothing saved since "
+               "Pennaro started.";
+    }
+    void saveRetry() {
+        QFETCH(int, delay);
+        QFETCH(QDateTime, lastSaved);
+        QFETCH(QString, shown);
+        const QDateTime now(QDate(2026, 12, 17), QTime(18, 0));
+        QCOMPARE(saveRetryText(std::chrono::seconds(delay), lastSaved, now), shown);
+    }
+
     void saveError_data() {
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("folder");

@@ -249,6 +249,8 @@ Item {
             verify(/: networth\S*\.csv in /.test(text), text)
             verify(text.indexOf(".csv in " + App.folderDisplayPath + " could not be written") >= 0, text)
             compare(text.indexOf(App.folderDisplayPath), text.lastIndexOf(App.folderDisplayPath))
+            // What is tried again, and when the data last reached the disk.
+            verify(/(All your changes will be saved again in \d+ s and when you quit|Saving all your changes again now)\. Nothing saved since Pennaro started\.$/.test(text), text)
 
             TestHarness.setWritesFail(false)
             TestHarness.touchData()

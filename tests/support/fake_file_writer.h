@@ -54,6 +54,10 @@ public:
         return toDisk ? FileWriter::replaceFile(path) : std::nullopt;
     }
     std::optional<QString> syncFolder(const QString& folder) override {
+        if (m_holdNextSync.exchange(false)) {
+            m_held.release();
+            m_resume.acquire();
+        }
         if (syncError)
             return syncError;
         return toDisk ? FileWriter::syncFolder(folder) : std::nullopt;
@@ -61,6 +65,9 @@ public:
 
     // The next write blocks until resume(); waitUntilHeld() returns once it has blocked.
     void holdNextWrite() { m_holdNext = true; }
+    // The same for the next folder sync: a save makes one once its temporary files and its
+    // marker are on disk, just before it renames them.
+    void holdNextFolderSync() { m_holdNextSync = true; }
     void waitUntilHeld() { m_held.acquire(); }
     void resume() { m_resume.release(); }
 
@@ -97,6 +104,7 @@ private:
     int m_inFlight = 0;
     bool m_overlapped = false;
     std::atomic<bool> m_holdNext{false};
+    std::atomic<bool> m_holdNextSync{false};
     QSemaphore m_held;
     QSemaphore m_resume;
 };

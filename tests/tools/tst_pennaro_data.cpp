@@ -174,6 +174,69 @@ class TestPennaroData : public QObject {
     Q_OBJECT
 
 private slots:
+    // A crash between two renames left the goals file of the new set unrenamed: export reads
+    // the set as finishing the save would leave it, and writes nothing. Without the marker
+    // the save's files are incomplete and the old set is the whole one.
+    void exportOfAnInterruptedSave_data() {
+        QTest::addColumn<bool>("marker");
+        QTest::newRow("marker: the save's files are complete") << true;
+        QTest::newRow("no marker: they are not") << false;
+    }
+    void exportOfAnInterruptedSave() {
+        QFETCH(bool, marker);
+        QTemporaryDir tmp;
+        writeSet(tmp.path(), exportFixture());
+        const auto renamed = [](QByteArray bytes) {
+            return bytes.replace("Emergency Fund", "Rainy Day");
+        };
+        writeFile(fileIn(tmp.path(), "networth"), renamed(exportFixture().value("networth")));
+        writeFile(fileIn(tmp.path(), "goals") + ".pennaro-saving",
+                  renamed(exportFixture().value("goals")));
+        if (marker)
+            writeFile(tmp.path() + "/pennaro-save-in-progress" + kSuffix, "x");
+        const QStringList entries = entriesOf(tmp.path());
+        const QMap<QString, QByteArray> before = readSet(tmp.path(), kSuffix);
+
+        const Run r = runTool({"export", tmp.path()});
+        QCOMPARE(r.code, 0);
+        const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(json.value("goals").toArray().at(0).toObject().value("name").toString(),
+                 marker ? "Rainy Day" : "Emergency Fund");
+        QCOMPARE(json.value("nwItems").toArray().at(0).toObject().value("goal").toString(),
+                 "Rainy Day");
+        QCOMPARE(r.err.contains("a save was interrupted"), marker);
+        if (marker)
+            QVERIFY2(r.err.contains("(1 file taken from the save). Nothing was written"), r.err);
+        // Only read: the folder is as it was, for the app or `rewrite` to finish.
+        QCOMPARE(entriesOf(tmp.path()), entries);
+        QCOMPARE(readSet(tmp.path(), kSuffix), before);
+    }
+
+    void checkTellsASaveInProgressFromAnInterruptedOne_data() {
+        QTest::addColumn<bool>("heldByALiveProcess");
+        QTest::newRow("lock held by a running process") << true;
+        QTest::newRow("no process holds the folder") << false;
+    }
+    void checkTellsASaveInProgressFromAnInterruptedOne() {
+        QFETCH(bool, heldByALiveProcess);
+        QTemporaryDir tmp;
+        writeSet(tmp.path(), exportFixture());
+        writeFile(tmp.path() + "/pennaro-save-in-progress" + kSuffix, "x");
+        QLockFile lock(tmp.path() + '/' + pno::FolderLock::kFileName);
+        if (heldByALiveProcess)
+            QVERIFY(lock.tryLock(0)); // this test's process: alive
+        const Run r = runTool({"check", tmp.path()});
+        const QString marker = tmp.path() + "/pennaro-save-in-progress" + kSuffix;
+        const QString expected =
+            heldByALiveProcess
+                ? marker + QStringLiteral(": a save is in progress (process %1 holds the folder); "
+                                          "check again when it is done")
+                               .arg(QCoreApplication::applicationPid())
+                : marker + ": a save was interrupted; Pennaro finishes it when it next opens the "
+                           "folder";
+        QVERIFY2(lines(r.out).contains(expected), r.out.constData());
+    }
+
     void badArgumentsPrintUsageAndExit2_data() {
         QTest::addColumn<QStringList>("args");
         // "@" stands for a folder that does not exist; it must not be created.

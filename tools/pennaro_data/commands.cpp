@@ -11,9 +11,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+
+#include <signal.h>
 
 namespace pno::tool {
 
@@ -109,6 +115,50 @@ QString fallbackLine(const QString& path, const datafiles::Fallback& f) {
         .arg(path, QString::number(f.line), QString::number(f.column), shown(f.cell), f.reason);
 }
 
+// The process that holds the folder's lock, when it still runs: its save is under way,
+// not interrupted.
+std::optional<qint64> liveLockHolder(const QString& folder) {
+    QLockFile lock(folder + QLatin1Char('/') + FolderLock::kFileName);
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0)
+        return std::nullopt;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return std::nullopt; // cannot be told from here
+    if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
+        return pid;
+    return std::nullopt;
+}
+
+// The data set as finishing an interrupted save would leave it, read without writing to the
+// folder: the save's complete temporary files stand in for the files they replace. Nothing
+// when no save was interrupted (then the real files are the whole set). `replaced` counts
+// the files taken from the save.
+std::optional<StorageData> loadAsFinished(const QString& folder, const QString& suffix,
+                                          LoadReport* report, int* replaced) {
+    if (!QFileInfo::exists(saveMarkerPath(folder, suffix)))
+        return std::nullopt;
+    QTemporaryDir copy;
+    if (!copy.isValid())
+        return std::nullopt;
+    *replaced = 0;
+    for (datafiles::DataFile file : datafiles::kAllFiles) {
+        const QString path = datafiles::filePath(folder, file, suffix);
+        const QString temp = FileWriter::tempPath(path);
+        const QString target = datafiles::filePath(copy.path(), file, suffix);
+        if (QFile::copy(temp, target))
+            ++*replaced;
+        else if (QFileInfo::exists(path) && !QFile::copy(path, target))
+            return std::nullopt;
+    }
+    StorageData data = loadDataSet(copy.path(), suffix, report);
+    // Name the files where they are, not in the copy.
+    for (FileLoadReport& f : report->files)
+        f.path = datafiles::filePath(folder, f.file, suffix);
+    return data;
+}
+
 } // namespace
 
 int runCheck(const Arguments& args) {
@@ -124,9 +174,15 @@ int runCheck(const Arguments& args) {
     qsizetype unreadable = 0;
     if (QFileInfo::exists(saveMarkerPath(folder, *suffix))) {
         ++unreadable;
-        out(QStringLiteral("%1: a save was interrupted; Pennaro finishes it when it next opens "
-                           "the folder")
-                .arg(saveMarkerPath(folder, *suffix)));
+        if (const auto pid = liveLockHolder(folder)) {
+            out(QStringLiteral("%1: a save is in progress (process %2 holds the folder); check "
+                               "again when it is done")
+                    .arg(saveMarkerPath(folder, *suffix), QString::number(*pid)));
+        } else {
+            out(QStringLiteral("%1: a save was interrupted; Pennaro finishes it when it next "
+                               "opens the folder")
+                    .arg(saveMarkerPath(folder, *suffix)));
+        }
     }
     qsizetype fallbacks = 0;
     qsizetype problems = 0; // short rows, overflowing numbers, repeated ids
@@ -186,8 +242,26 @@ int runExport(const Arguments& args) {
     if (!suffix)
         return kExitUsage;
 
+    const QString folder = folderOf(args);
     LoadReport report;
-    const StorageData data = loadDataSet(folderOf(args), *suffix, &report);
+    int replaced = 0;
+    std::optional<StorageData> finished = loadAsFinished(folder, *suffix, &report, &replaced);
+    if (!finished && QFileInfo::exists(saveMarkerPath(folder, *suffix))) {
+        err(QStringLiteral("not exporting %1: a save was interrupted and its files could not be "
+                           "read to finish it")
+                .arg(args.dir));
+        return kExitProblem;
+    }
+    if (finished) {
+        // Export only reads: the folder stays as it is for Pennaro or `rewrite` to finish.
+        err(QStringLiteral("%1: a save was interrupted; exported the data set as finishing it "
+                           "would leave it (%2 taken from the save). Nothing was written; "
+                           "Pennaro or `rewrite` finishes the save.")
+                .arg(args.dir, replaced == 1 ? QStringLiteral("1 file")
+                                             : QStringLiteral("%1 files").arg(replaced)));
+    }
+    const StorageData data =
+        finished ? *std::move(finished) : loadDataSet(folder, *suffix, &report);
     if (!writeJson(data, stdout)) {
         err(QStringLiteral("could not write to standard output"));
         return kExitProblem;

@@ -270,6 +270,8 @@ std::optional<QString> writeRefusal(const QString& folder) {
     QTemporaryFile probe(folder + QStringLiteral("/.pennaro-write-check-XXXXXX"));
     if (probe.open())
         return std::nullopt;
+    if (isOnReadOnlyDisk(folder))
+        return kReadOnlyDisk;
     return probe.errorString();
 }
 

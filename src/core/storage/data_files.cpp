@@ -1,6 +1,7 @@
 #include "data_files.h"
 
 #include "../text.h"
+#include "extra_columns.h"
 #include "memory_pages.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -193,8 +195,10 @@ using SharedColumns = std::array<SharedTexts, 12>;
 // The cells of a row of UTF-8 bytes: numbers read from the bytes, text decoded once.
 class ByteCells {
 public:
-    ByteCells(const csv::ByteRow& row, SharedColumns& shared) : m_row(row), m_shared(shared) {}
-    [[nodiscard]] qsizetype size() const { return qsizetype(m_row.cells.size()); }
+    // Cells from `width` on are columns a user added: the readers do not see them.
+    ByteCells(const csv::ByteRow& row, SharedColumns& shared, qsizetype width)
+        : m_row(row), m_shared(shared), m_size(std::min(qsizetype(row.cells.size()), width)) {}
+    [[nodiscard]] qsizetype size() const { return m_size; }
     [[nodiscard]] qsizetype line() const { return m_row.line; }
     [[nodiscard]] bool empty(qsizetype i) const { return cell(i).empty(); }
     [[nodiscard]] bool blank(qsizetype i) const { return csv::isBlankUtf8(cell(i)); }
@@ -227,6 +231,7 @@ private:
     [[nodiscard]] std::string_view cell(qsizetype i) const { return m_row.cells[size_t(i)]; }
     const csv::ByteRow& m_row;
     SharedColumns& m_shared;
+    qsizetype m_size;
 };
 
 // Rows without a key (blank lines included) are skipped by every reader.
@@ -502,7 +507,8 @@ public:
 class NetWorthReader : public ListReader<NetWorthItem> {
 public:
     NetWorthReader(const QStringList& header, const QList<Goal>& goals, FileReport* report)
-        : ListReader(report), m_goalIds(header.contains(QStringLiteral("goalId"))) {
+        : ListReader(report),
+          m_goalIds(header.contains(QStringLiteral("goalId"), Qt::CaseInsensitive)) {
         if (m_goalIds) {
             for (const Goal& g : goals)
                 m_goalNames.insert(g.id, g.name); // the last goal with an id wins
@@ -747,11 +753,12 @@ namespace {
 
 // Splits the bytes and hands every keyed row after the header to the reader.
 template <class Reader>
-FileBytesRead splitInto(char* begin, char* end, const HeaderCheck& acceptHeader, FileReport* report,
-                        RowProblems& problems, Reader& reader) {
+FileBytesRead splitInto(DataFile file, char* begin, char* end, const HeaderCheck& acceptHeader,
+                        FileReport* report, RowProblems& problems, Reader& reader) {
     FileBytesRead result;
     SharedColumns shared;
     bool accepted = false;
+    qsizetype width = std::numeric_limits<qsizetype>::max();
     qsizetype rows = 0;
     qsizetype sizedFor = 64;
     result.unclosedQuoteLine = csv::splitRows(begin, end, [&](const csv::ByteRow& row) {
@@ -761,12 +768,14 @@ FileBytesRead splitInto(char* begin, char* end, const HeaderCheck& acceptHeader,
             for (const std::string_view c : row.cells)
                 cells.append(fromUtf8(c));
             accepted = acceptHeader(cells);
+            if (const qsizetype known = knownWidthBeforeExtras(file, cells))
+                width = known;
             result.header = std::move(cells);
             return;
         }
         if (!accepted)
             return; // only looking for an unclosed quote now
-        const ByteCells r(row, shared);
+        const ByteCells r(row, shared, width);
         if (keyless(r)) {
             if (report)
                 ++report->rowsSkipped;
@@ -800,7 +809,7 @@ FileBytesRead readBytes(DataFile file, QByteArray& utf8, const HeaderCheck& acce
     RowProblems problems(file);
     char* const begin = utf8.data();
     const FileBytesRead result =
-        splitInto(begin, begin + utf8.size(), acceptHeader, rep, problems, reader);
+        splitInto(file, begin, begin + utf8.size(), acceptHeader, rep, problems, reader);
     if (!result.read)
         return result; // nothing of a file that cannot be read without guessing
     out = reader.finish();

@@ -1,6 +1,7 @@
 #include "data_set_io.h"
 
 #include "../text.h"
+#include "extra_columns.h"
 #include "file_bytes.h"
 #include "memory_pages.h"
 
@@ -61,21 +62,24 @@ QByteArray readFile(FileLoadReport& r, FileStamps* stamps) {
             stamps->rememberMissing(r.path);
         return {};
     }
+    // A file refused before its bytes are read is still stamped, as it is now, so fixing it
+    // while the program runs is noticed and offered for reload like any outside edit.
+    const auto refuse = [&r, stamps](const QString& why) {
+        r.readError = why;
+        if (stamps)
+            stamps->remember(r.path, size_t(0));
+        return QByteArray();
+    };
     if (!info.isFile()) {
         // Something else by that name (a folder) cannot be replaced by a save either.
-        r.readError = QStringLiteral("it is a folder or other non-file, not a data file");
-        return {};
+        return refuse(QStringLiteral("it is a folder or other non-file, not a data file"));
     }
     QFile file(r.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.readError = file.errorString();
-        return {};
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
     QByteArray bytes = readWholeFile(file);
-    if (file.error() != QFileDevice::NoError) {
-        r.readError = file.errorString();
-        return {};
-    }
+    if (file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
     if (stamps)
         stamps->remember(r.path, bytes);
     r.empty = bytes.isEmpty();
@@ -106,8 +110,15 @@ QStringList headerCells(const QStringList& row) {
     return cells;
 }
 
+// Header names compare ignoring case: spreadsheets and people retype them.
 bool startsWith(const QStringList& cells, const QStringList& prefix) {
-    return cells.size() >= prefix.size() && cells.first(prefix.size()) == prefix;
+    if (cells.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (cells.at(i).compare(prefix.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
 }
 
 // The header rows of the current layout, its leading columns alone, and the older layouts.
@@ -115,7 +126,7 @@ bool isKnownHeader(DataFile file, const QStringList& cells) {
     if (cells.isEmpty())
         return false;
     const QStringList current = datafiles::headerRow(file);
-    if (startsWith(current, cells))
+    if (startsWith(current, cells) || datafiles::knownWidthBeforeExtras(file, cells) > 0)
         return true;
     if (file == DataFile::networth) {
         QStringList ids = current;
@@ -127,7 +138,8 @@ bool isKnownHeader(DataFile file, const QStringList& cells) {
     }
     if (file == DataFile::goals && cells.size() == 8) {
         // Wide rows: one more column after the name.
-        return startsWith(cells, current.first(2)) && cells.sliced(3) == current.sliced(2);
+        return startsWith(cells, current.first(2)) &&
+               startsWith(cells.sliced(3), current.sliced(2));
     }
     return false;
 }
@@ -157,6 +169,14 @@ std::optional<QString> unreadableReason(DataFile file, qsizetype openQuote,
         .arg(datafiles::headerRow(file).join(u','));
 }
 
+// Lines were counted after the "sep=," line was taken off; the file has it.
+void countSeparatorLine(FileLoadReport& r) {
+    for (datafiles::Fallback& f : r.rows.fallbacks)
+        ++f.line;
+    for (datafiles::Fallback& f : r.rows.problems)
+        ++f.line;
+}
+
 // Reads one file into its report and its own part of `data` (or `settings`): no two files
 // share a part, so files can be read side by side.
 void loadFile(FileLoadReport& r, StorageData& data, datafiles::SettingsValues& settings,
@@ -165,12 +185,19 @@ void loadFile(FileLoadReport& r, StorageData& data, datafiles::SettingsValues& s
     if (r.readError)
         return;
     const DataFile file = r.file;
+    const QByteArray separatorLine = datafiles::takeSeparatorLine(bytes);
+    r.extras = datafiles::findExtraColumns(file, bytes);
+    r.extras.separatorLine = separatorLine;
     const auto known = [file](const QStringList& cells) {
         return isKnownHeader(file, headerCells(cells));
     };
     const datafiles::FileBytesRead read =
         datafiles::readFileBytes(file, bytes, known, data, settings, &r.rows);
-    r.readError = unreadableReason(file, read.unclosedQuoteLine, read.header);
+    const qsizetype linesBefore = separatorLine.isEmpty() ? 0 : 1;
+    const qsizetype openQuote = read.unclosedQuoteLine ? read.unclosedQuoteLine + linesBefore : 0;
+    r.readError = unreadableReason(file, openQuote, read.header);
+    if (linesBefore > 0)
+        countSeparatorLine(r);
 }
 
 // The item files hold nearly all of a large set, and each reads alone once the goals are
@@ -237,6 +264,10 @@ StorageData loadDataSet(const QString& folder, const QString& suffix, LoadReport
     for (std::thread& t : readers)
         t.join();
 
+    for (FileLoadReport& r : reports) {
+        if (!r.extras.separatorLine.isEmpty() || r.extras.width > 0)
+            data.extras.insert(datafiles::baseName(r.file), std::move(r.extras));
+    }
     if (report) {
         report->files.clear();
         for (FileLoadReport& r : reports)
@@ -307,6 +338,9 @@ std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
     // Recreates a folder deleted while the program runs; without it every write would fail.
     if (auto error = makeFolder(folder))
         return error;
+    // Said as such rather than as each file's "Read-only file system" or "no permission".
+    if (isOnReadOnlyDisk(folder))
+        return folder + QStringLiteral(": ") + kReadOnlyDisk;
     if (stamps) {
         if (const QStringList changed = stamps->changedFiles(); !changed.isEmpty())
             return changedOutsideError(changed);
@@ -349,8 +383,17 @@ std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
     }
 
     std::unique_lock<std::mutex> replacing;
-    if (stamps)
+    if (stamps) {
         replacing = std::unique_lock(stamps->replaceMutex());
+        // A spreadsheet may have saved while the temporary files were written: look again as
+        // late as can be, and then rename none, so the set stays whole and the edit stays.
+        if (const QStringList changed = stamps->changedFilesWhileReplacing(); !changed.isEmpty()) {
+            // The marker goes first: a crash in between must not roll the set forward.
+            QFile::remove(marker);
+            discardUpTo(paths.size());
+            return changedOutsideError(changed);
+        }
+    }
     std::optional<QString> first;
     for (size_t i = 0; i < paths.size(); ++i) {
         // Every file is tried even after a failure: the marker stays and the next start

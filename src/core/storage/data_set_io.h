@@ -24,6 +24,7 @@ struct FileLoadReport {
     // without guessing (other separators, UTF-16, an open quote, an unknown header row).
     std::optional<QString> readError;
     datafiles::FileReport rows;
+    ExtraColumns extras; // moved into the data set's extras by loadDataSet
 };
 
 struct LoadReport {
@@ -64,7 +65,8 @@ Recovery recoverInterruptedSave(const QString& folder, const QString& suffix);
 // are written and synced in save order, then the marker, then all nine replace the real
 // files back to back. A failure while writing removes the temporary files and leaves every
 // old file as it was. With `stamps`, a file changed by someone else since this program
-// last read or wrote it stops the save before anything is written. Returns the first
+// last read or wrote it stops the save before anything is written, and again once the
+// temporary files and the marker are synced: then none is renamed. Returns the first
 // error, "<file path>: <error>", or nothing when all were written.
 [[nodiscard]] std::optional<QString> saveDataSet(const QString& folder, const QString& suffix,
                                                  const StorageData& data, FileWriter& writer,

@@ -1,5 +1,7 @@
 #include "file_bytes.h"
 
+#include "extra_columns.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -77,12 +79,42 @@ class TextBuilder {
 public:
     explicit TextBuilder(const ByteSink* sink = nullptr) : m_sink(sink) {}
 
-    void start(DataFile file, qsizetype records) {
+    void start(DataFile file, qsizetype records, const StorageData& data) {
         const qsizetype whole = 256 + records * 96;
         grow(m_sink ? std::min(whole, kPiece + kPieceRoom) : whole);
+        const auto found = data.extras.constFind(baseName(file));
+        m_extras = found != data.extras.constEnd() ? &*found : nullptr;
+        if (m_extras)
+            raw(m_extras->separatorLine);
         row();
         for (const QString& h : headerRow(file))
             text(h);
+        if (m_extras)
+            raw(m_extras->header);
+    }
+    // Ends a record's cells with the extra cells kept for its key, or empty ones.
+    void extraCells(const QString& key) {
+        if (!m_extras || m_extras->width == 0)
+            return;
+        const auto found = m_extras->rows.constFind(key);
+        if (found != m_extras->rows.constEnd()) {
+            raw(*found);
+            return;
+        }
+        room(m_extras->width);
+        for (qsizetype i = 0; i < m_extras->width; ++i)
+            *m_at++ = ',';
+    }
+    void extraCells(qint64 id) {
+        if (m_extras && m_extras->width > 0)
+            extraCells(extraRowKey(id));
+    }
+    void raw(QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return; // an empty view may have no data pointer at all, which memcpy must not get
+        room(bytes.size());
+        std::memcpy(m_at, bytes.data(), size_t(bytes.size()));
+        m_at += bytes.size();
     }
 
     void row() {
@@ -174,10 +206,12 @@ private:
     char* m_end = nullptr;
     bool m_started = false;
     bool m_firstCell = true;
+    const ExtraColumns* m_extras = nullptr;
 };
 
-template <typename Item> void itemRows(TextBuilder& w, DataFile file, const QList<Item>& items) {
-    w.start(file, items.size());
+template <typename Item>
+void itemRows(TextBuilder& w, DataFile file, const QList<Item>& items, const StorageData& data) {
+    w.start(file, items.size(), data);
     for (const Item& it : items) {
         w.row();
         w.integer(it.id);
@@ -186,13 +220,14 @@ template <typename Item> void itemRows(TextBuilder& w, DataFile file, const QLis
         w.text(it.description);
         w.number(it.amount);
         w.text(it.monthYear);
+        w.extraCells(it.id);
     }
 }
 
 void build(TextBuilder& w, DataFile file, const StorageData& data) {
     switch (file) {
     case DataFile::networth: {
-        w.start(file, data.nwItems.size());
+        w.start(file, data.nwItems.size(), data);
         for (const NetWorthItem& it : data.nwItems) {
             w.row();
             w.integer(it.id);
@@ -203,17 +238,18 @@ void build(TextBuilder& w, DataFile file, const StorageData& data) {
             w.text(it.monthYear);
             w.text(it.isEmergencyFund ? u"1" : u"0");
             w.optText(it.goal);
+            w.extraCells(it.id);
         }
         return;
     }
     case DataFile::income:
-        itemRows(w, file, data.incItems);
+        itemRows(w, file, data.incItems, data);
         return;
     case DataFile::expense:
-        itemRows(w, file, data.expItems);
+        itemRows(w, file, data.expItems, data);
         return;
     case DataFile::goals: {
-        w.start(file, data.goals.size());
+        w.start(file, data.goals.size(), data);
         for (const Goal& g : data.goals) {
             w.row();
             w.integer(g.id);
@@ -223,11 +259,12 @@ void build(TextBuilder& w, DataFile file, const StorageData& data) {
             w.optText(g.deadline);
             w.optText(g.description);
             w.colour(g.colorValue);
+            w.extraCells(g.id);
         }
         return;
     }
     case DataFile::ef: {
-        w.start(file, data.efEntries.size());
+        w.start(file, data.efEntries.size(), data);
         for (const EFEntry& e : data.efEntries) {
             w.row();
             w.integer(e.id);
@@ -235,33 +272,38 @@ void build(TextBuilder& w, DataFile file, const StorageData& data) {
             w.number(e.balance);
             w.number(e.contribution);
             w.optText(e.note);
+            w.extraCells(e.id);
         }
         return;
     }
     case DataFile::settings: {
-        w.start(file, 3);
+        w.start(file, 3, data);
         w.row();
         w.text(u"currency");
         w.text(data.tweaks.currency);
+        w.extraCells(QStringLiteral("currency"));
         w.row();
         w.text(u"accentColorValue");
         w.colour(data.tweaks.accentColor);
+        w.extraCells(QStringLiteral("accentColorValue"));
         w.row();
         w.text(u"efTargetMonths");
         w.integer(data.efTargetMonths);
+        w.extraCells(QStringLiteral("efTargetMonths"));
         return;
     }
     case DataFile::planned: {
-        w.start(file, data.plannedPct.size());
+        w.start(file, data.plannedPct.size(), data);
         for (const PlannedPct::Entry& e : data.plannedPct.entries()) {
             w.row();
             w.text(e.first);
             w.number(e.second);
+            w.extraCells(e.first);
         }
         return;
     }
     case DataFile::accounts: {
-        w.start(file, data.accounts.size());
+        w.start(file, data.accounts.size(), data);
         for (const Account& a : data.accounts) {
             w.row();
             w.integer(a.id);
@@ -273,11 +315,12 @@ void build(TextBuilder& w, DataFile file, const StorageData& data) {
             w.optNumber(a.interestRate);
             w.optText(a.comments);
             w.optText(a.nominee);
+            w.extraCells(a.id);
         }
         return;
     }
     case DataFile::transfer_rules: {
-        w.start(file, data.transferRules.size());
+        w.start(file, data.transferRules.size(), data);
         for (const TransferRule& t : data.transferRules) {
             w.row();
             w.integer(t.id);
@@ -286,6 +329,7 @@ void build(TextBuilder& w, DataFile file, const StorageData& data) {
             w.number(t.amount);
             w.integer(t.dayOfMonth);
             w.optText(t.note);
+            w.extraCells(t.id);
         }
         return;
     }

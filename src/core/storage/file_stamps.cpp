@@ -154,6 +154,10 @@ bool FileStamps::isChanged(const QString& path, Stamp& stamp) const {
 
 QStringList FileStamps::changedFiles() {
     std::lock_guard replacing(m_replaceMutex);
+    return changedFilesWhileReplacing();
+}
+
+QStringList FileStamps::changedFilesWhileReplacing() {
     std::lock_guard lock(m_mutex);
     QStringList names;
     for (auto it = m_stamps.begin(); it != m_stamps.end(); ++it) {

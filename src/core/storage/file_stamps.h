@@ -51,6 +51,8 @@ public:
     // is now missing counts as unchanged: writing it again loses nothing. Size and
     // modification time decide when they agree with the stamp; otherwise the content's hash.
     [[nodiscard]] QStringList changedFiles();
+    // The same, for a save that already holds replaceMutex(): its last look before renaming.
+    [[nodiscard]] QStringList changedFilesWhileReplacing();
 
     // Held by a save while it replaces files and updates their stamps, so a check from the
     // watcher never sees a new file against an old stamp.

@@ -8,6 +8,8 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -19,7 +21,29 @@ QString errnoText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Gives the new file the permission bits of the one it replaces; a new file keeps the
+// usual ones. Failing costs the mode, never the data, so it fails nothing.
+void keepMode(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat old {};
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
+        ::chmod(QFile::encodeName(FileWriter::tempPath(path)).constData(), old.st_mode & 07777);
+#else
+    Q_UNUSED(path);
+#endif
+}
+
 } // namespace
+
+bool isOnReadOnlyDisk(const QString& folder) {
+#ifdef Q_OS_UNIX
+    struct statvfs fs {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY);
+#else
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
 
 QString FileWriter::tempPath(const QString& path) {
     return path + QStringLiteral(".pennaro-saving");
@@ -104,12 +128,15 @@ std::optional<QString> writeSynced(const QString& path, const ByteSource& source
 }
 
 std::optional<QString> AtomicFileWriter::writeFile(const QString& path, const QByteArray& bytes) {
-    return writeSynced(tempPath(path), bytes);
+    return writeFileFrom(path, [&bytes](const ByteSink& sink) { return sink(bytes); });
 }
 
 std::optional<QString> AtomicFileWriter::writeFileFrom(const QString& path,
                                                        const ByteSource& source) {
-    return writeSynced(tempPath(path), source);
+    std::optional<QString> error = writeSynced(tempPath(path), source);
+    if (!error)
+        keepMode(path);
+    return error;
 }
 
 } // namespace pno

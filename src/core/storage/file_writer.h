@@ -39,7 +39,8 @@ public:
 };
 
 // Writes unbuffered and checks every step (write, sync, close), so a full disk or any
-// other write error fails the save instead of leaving an empty or short file behind.
+// other write error fails the save instead of leaving an empty or short file behind. The
+// temporary file takes the mode of the file it replaces (one marked read-only stays so).
 class AtomicFileWriter final : public FileWriter {
 public:
     [[nodiscard]] std::optional<QString> writeFile(const QString& path,
@@ -47,6 +48,10 @@ public:
     [[nodiscard]] std::optional<QString> writeFileFrom(const QString& path,
                                                        const ByteSource& source) override;
 };
+
+// Whether `folder` lies on a file system mounted read-only, and the words for it.
+[[nodiscard]] bool isOnReadOnlyDisk(const QString& folder);
+inline const QString kReadOnlyDisk = QStringLiteral("the folder is on a read-only disk");
 
 // Writes, syncs and closes one whole file at `path`, replacing any file there.
 [[nodiscard]] std::optional<QString> writeSynced(const QString& path, const QByteArray& bytes);

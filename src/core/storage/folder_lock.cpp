@@ -1,5 +1,7 @@
 #include "folder_lock.h"
 
+#include "file_writer.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
@@ -76,7 +78,8 @@ std::optional<QString> FolderLock::acquire(const QString& folder) {
     return QStringLiteral("%1 cannot be locked against other writers: %2 could not be created "
                           "there (%3); nothing is saved to it.")
         .arg(folder, kFileName,
-             lock->error() == QLockFile::PermissionError
+             isOnReadOnlyDisk(folder) ? kReadOnlyDisk
+             : lock->error() == QLockFile::PermissionError
                  ? QStringLiteral("no permission")
                  : QStringLiteral("the disk may be full or the folder read-only"));
 }

@@ -2,6 +2,7 @@
 #include "text.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 namespace pno {
 
@@ -47,6 +48,23 @@ QString saveErrorText(const QString& error, const QString& folder, const QString
         return QStringLiteral("%1 (%2)").arg(whatHappened(FileProblem::Unwritten), error);
     return QStringLiteral("%1 in %2 (%3)")
         .arg(whatHappened(FileProblem::Unwritten), shownFolder, error);
+}
+
+QString saveRetryText(std::chrono::seconds delay, const QDateTime& lastSaved,
+                      const QDateTime& now) {
+    const qint64 seconds = delay.count();
+    const QString when = seconds <= 0 ? QStringLiteral("Saving all your changes again now")
+                                      : QStringLiteral("All your changes will be saved again in "
+                                                       "%1 s and when you quit")
+                                            .arg(seconds);
+    QString saved = QStringLiteral("Nothing saved since Pennaro started");
+    if (lastSaved.isValid()) {
+        const QLocale c = QLocale::c();
+        const QString format = lastSaved.date() == now.date() ? QStringLiteral("hh:mm")
+                                                              : QStringLiteral("d MMM hh:mm");
+        saved = QStringLiteral("Last saved %1").arg(c.toString(lastSaved, format));
+    }
+    return QStringLiteral("%1. %2.").arg(when, saved);
 }
 
 } // namespace pno

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+
+#include <chrono>
 
 namespace pno {
 
@@ -15,5 +18,11 @@ enum class FileProblem { Unreadable, Unwritten };
 // that names no file of `folder` is shown as it stands, with the folder.
 [[nodiscard]] QString saveErrorText(const QString& error, const QString& folder,
                                     const QString& home);
+
+// What the bar adds to a failed save: what is tried again and when (`delay` 0: a retry is
+// running now), and when the data set last reached the disk ("Last saved 12:04", with the
+// day when not `now`'s; invalid: not in this run).
+[[nodiscard]] QString saveRetryText(std::chrono::seconds delay, const QDateTime& lastSaved,
+                                    const QDateTime& now);
 
 } // namespace pno

@@ -38,6 +38,9 @@ Item {
         OutsideChangeNotice {
             Layout.fillWidth: true
         }
+        FallbackNotice {
+            Layout.fillWidth: true
+        }
         RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -1,12 +1,16 @@
 #include "app_bridge.h"
 
+#include "clock.h"
+
 #include "app_context.h"
 #include "app_startup.h"
 #include "app_state.h"
 #include "storage/csv_storage.h"
 #include "storage/problem_text.h"
 
+#include <QDesktopServices>
 #include <QQmlEngine>
+#include <QUrl>
 
 namespace pno {
 
@@ -95,13 +99,15 @@ QString AppBridge::folderDisplayPath() const {
 QString AppBridge::saveWarning() const {
     if (!m_state)
         return {};
-    // The outside-change notice says why saving waits and offers the choice.
-    if (!m_state->outsideChangedFiles().isEmpty())
+    // The outside-change and fallback notices say why saving waits and offer the choice.
+    if (!m_state->outsideChangedFiles().isEmpty() || !m_state->fallbackNotice().isEmpty())
         return {};
     if (const QString withheld = m_state->savesWithheldReason(); !withheld.isEmpty())
         return withheld;
     if (const QString failed = m_state->lastSaveError(); !failed.isEmpty() && m_state->storage()) {
-        return saveErrorText(failed, m_state->storage()->folder(), qEnvironmentVariable("HOME"));
+        return saveErrorText(failed, m_state->storage()->folder(), qEnvironmentVariable("HOME")) +
+               QStringLiteral(". ") +
+               saveRetryText(m_state->retryDelay(), m_state->lastSavedAt(), Clock::now());
     }
     return m_state->lastSaveError();
 }
@@ -152,6 +158,22 @@ void AppBridge::reloadOutside() {
     m_state->reloadOutside();
     if (const QString loss = m_state->reloadLoss(); !loss.isEmpty())
         emit notice(loss, QColor::fromRgba(0xFFEF5350));
+}
+
+QString AppBridge::fallbackNotice() const {
+    if (!m_state || m_state->fallbackNotice().isEmpty())
+        return {};
+    return tr("%1. Nothing is saved until you choose.").arg(m_state->fallbackNotice());
+}
+
+void AppBridge::saveWithTheseValues() {
+    if (m_state)
+        m_state->saveWithTheseValues();
+}
+
+void AppBridge::openDataFolder() {
+    if (m_state && m_state->storage())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_state->storage()->folder()));
 }
 
 void AppBridge::keepMine() {

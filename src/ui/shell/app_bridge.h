@@ -10,6 +10,8 @@
 //   signals:    notice(message, color) — the frame shows it as a floating notice for 3 s
 //   outside changes: outsideChangeNotice ("<file> was changed outside Pennaro", empty when
 //               none), reloadOutside(), keepMine()
+//   cells a save would replace: fallbackNotice (the file and its first cells, empty when
+//               none), openDataFolder(), reloadOutside(), saveWithTheseValues()
 
 #include "pages.h"
 #include "state_parts.h"
@@ -46,6 +48,7 @@ class AppBridge : public QObject {
     Q_PROPERTY(QString saveWarning READ saveWarning NOTIFY saveStatusChanged)
     // ---- files changed outside while the folder is open
     Q_PROPERTY(QString outsideChangeNotice READ outsideChangeNotice NOTIFY saveStatusChanged)
+    Q_PROPERTY(QString fallbackNotice READ fallbackNotice NOTIFY saveStatusChanged)
 
 public:
     // No default argument: QML must build the singleton through create().
@@ -77,6 +80,10 @@ public:
     Q_INVOKABLE void reloadOutside();
     // Overwrites the changed files with the data in memory; saving goes on.
     Q_INVOKABLE void keepMine();
+    [[nodiscard]] QString fallbackNotice() const;
+    Q_INVOKABLE void saveWithTheseValues();
+    // Shows the data folder in the desktop's file manager.
+    Q_INVOKABLE void openDataFolder();
 
 signals:
     void pageChanged();

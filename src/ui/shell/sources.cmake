@@ -12,6 +12,7 @@ set(PNO_FILES
     Body.qml
     DesktopSidebarNav.qml
     DesktopTopBar.qml
+    FallbackNotice.qml
     Main.qml
     MobileTopBar.qml
     NavTiles.qml
