@@ -3,13 +3,33 @@
 // A data set that uses every kind of field, shared by the storage tests, and what they need
 // to write and compare data sets.
 
+#include "app_state.h"
 #include "fake_file_writer.h"
 #include "models.h"
 #include "record_text.h"
+#include "storage/csv_storage.h"
+#include "storage/file_writer.h"
+#include "storage/preferences.h"
 
 #include <QString>
 
+#include <memory>
+
 namespace pno::test {
+
+// A storage and a state on one folder whose data set has the given file suffix.
+struct FolderEnv {
+    FolderEnv(const QString& folder, const QString& suffix,
+              std::shared_ptr<FileWriter> writer = std::make_shared<AtomicFileWriter>())
+        : storage(prefs, nullptr, std::move(writer)) {
+        prefs.setText(kPrefDataFolder, folder);
+        prefs.setText(kPrefFileSuffix, suffix);
+        storage.init();
+    }
+    MemoryPreferences prefs;
+    CsvStorage storage;
+    AppState state;
+};
 
 // Every list non-empty, optional fields both present and absent, texts that need quoting,
 // a leading blank, non-ASCII text and a whole-number amount.

@@ -58,17 +58,10 @@ QStringList entriesOf(const QString& folder) {
 }
 
 // A storage and a state on one folder whose data set has the fixture's suffix.
-struct Env {
+struct Env : test::FolderEnv {
     explicit Env(const QString& folder,
                  std::shared_ptr<FileWriter> writer = std::make_shared<AtomicFileWriter>())
-        : storage(prefs, nullptr, std::move(writer)) {
-        prefs.setText(kPrefDataFolder, folder);
-        prefs.setText(kPrefFileSuffix, kSuffix);
-        storage.init();
-    }
-    MemoryPreferences prefs;
-    CsvStorage storage;
-    AppState state;
+        : FolderEnv(folder, kSuffix, std::move(writer)) {}
 };
 
 ExpenseItem expense(qint64 id, const QString& description) {

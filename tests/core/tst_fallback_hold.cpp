@@ -20,15 +20,8 @@ namespace {
 const QString kSets = QStringLiteral(PNO_TEST_DATA_DIR "/sets");
 const QString kSuffix = QStringLiteral("_20240115_093045");
 
-struct Env {
-    explicit Env(const QString& folder) : storage(prefs, nullptr) {
-        prefs.setText(kPrefDataFolder, folder);
-        prefs.setText(kPrefFileSuffix, kSuffix);
-        storage.init();
-    }
-    MemoryPreferences prefs;
-    CsvStorage storage;
-    AppState state;
+struct Env : test::FolderEnv {
+    explicit Env(const QString& folder) : FolderEnv(folder, kSuffix) {}
 };
 
 bool copySet(const QString& to) {
