@@ -1,6 +1,7 @@
 #include "app_startup.h"
 #include "app_state.h"
 #include "folder_chooser.h"
+#include "quit_on_signals.h"
 #include "storage/file_writer.h"
 #include "storage/preferences.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
 
     // Widgets only for the folder dialog where the desktop offers none of its own.
     QApplication app(argc, argv);
+    // Asked to stop by the system or a terminal, the run ends as a closed window does.
+    pno::QuitOnSignals quitOnSignals;
     const auto parsed = pno::parseArguments(QGuiApplication::arguments());
     if (const int* exitCode = std::get_if<int>(&parsed))
         return *exitCode;

@@ -8,6 +8,7 @@ set(PNO_FILES
     nav_model.h nav_model.cpp
     page_table.h page_table.cpp
     qml_enums.h
+    quit_on_signals.h quit_on_signals.cpp
     AppShell.qml
     Body.qml
     DesktopSidebarNav.qml
