@@ -202,17 +202,23 @@ std::optional<QString> AppState::_loadFromStorage() {
 
 std::optional<QString> AppState::_installEmptyAndSave() {
     _applyData(StorageData{});
+    return _saveAndWait(true);
+}
+
+std::optional<QString> AppState::_saveAndWait(bool retryOnFailure) {
+    const quint64 requestedAt = m_changeCount;
     const std::optional<QString> error = m_storage->saveAndWait(_snapshot());
     if (error) {
         logSaveError(*error);
-        _scheduleRetry();
+        if (retryOnFailure)
+            _scheduleRetry();
         _setLastSaveError(*error);
-    } else {
-        _markSaved(m_changeCount);
-        m_lastSavedAt = Clock::now();
-        _setLastSaveError(QString());
+        return error;
     }
-    return error;
+    _markSaved(requestedAt);
+    m_lastSavedAt = Clock::now();
+    _setLastSaveError(QString());
+    return std::nullopt;
 }
 
 std::optional<QString> AppState::init(CsvStorage* storage) {
@@ -378,15 +384,7 @@ void AppState::saveBeforeQuit() {
     _stopRetrying();
     if (!m_savesWithheld.isEmpty() || !m_outsideChanged.isEmpty())
         return;
-    const quint64 requestedAt = m_changeCount;
-    if (const std::optional<QString> error = m_storage->saveAndWait(_snapshot())) {
-        logSaveError(*error);
-        _setLastSaveError(*error);
-        return;
-    }
-    _markSaved(requestedAt);
-    m_lastSavedAt = Clock::now();
-    _setLastSaveError(QString());
+    _saveAndWait(false);
 }
 
 void AppState::waitForSaves() {

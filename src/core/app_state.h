@@ -165,6 +165,8 @@ private:
     void _attach(CsvStorage* storage);
     std::optional<QString> _loadFromStorage();     // installs; withholds saves if unreadable
     std::optional<QString> _installEmptyAndSave(); // installs the empty set, awaits its save
+    // Saves on this thread; the outcome shows as any save's does.
+    std::optional<QString> _saveAndWait(bool retryOnFailure);
     void _onSaveFinished(quint64 ticket, bool ok, const QString& error);
     void _setWithheld(const QString& reason);
     void _setLastSaveError(const QString& error);
