@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "formatters.h"
 #include "pages.h"
+#include "storage/backups.h"
 #include "storage/data_files.h"
 #include "storage/fallback_notice.h"
 #include "storage/file_bytes.h"
@@ -167,6 +168,14 @@ void AppState::_attach(CsvStorage* storage) {
     if (m_storage) {
         connect(m_storage, &CsvStorage::saveFinished, this, &AppState::_onSaveFinished);
         connect(m_storage, &CsvStorage::outsideChange, this, &AppState::_onOutsideChange);
+        connect(m_storage, &CsvStorage::backupFinished, this, [this](const QString& error) {
+            if (error == m_lastBackupError)
+                return;
+            if (!error.isEmpty())
+                logLine(QStringLiteral("PNO backup error: ") + error);
+            m_lastBackupError = error;
+            emit saveStatusChanged();
+        });
     }
 }
 
@@ -580,6 +589,40 @@ bool AppState::_relinkGoal(const QString& oldName, const std::optional<QString>&
 void AppState::addEfEntry(const EFEntry& entry) {
     m_data.efEntries = appended(m_data.efEntries, entry);
     _changed(StatePart::EfEntries);
+}
+
+void AppState::updateEfEntry(const EFEntry& entry) {
+    m_data.efEntries = replacedById(m_data.efEntries, entry);
+    _changed(StatePart::EfEntries);
+}
+
+void AppState::deleteEfEntry(qint64 id) {
+    m_data.efEntries = withoutId(m_data.efEntries, id);
+    _changed(StatePart::EfEntries);
+}
+
+std::optional<QString> AppState::restoreBackup(const QString& name) {
+    if (!m_storage)
+        return QStringLiteral("No data folder has been set up yet");
+    if (!m_savesWithheld.isEmpty())
+        return m_savesWithheld;
+    if (!m_outsideChanged.isEmpty())
+        return QStringLiteral("Choose first what to do with the files changed outside Pennaro");
+    const QString folder = m_storage->folder();
+    const std::optional<QString> suffix = backups::suffixOf(folder, name);
+    if (!suffix)
+        return QStringLiteral("The backup %1 holds no data set").arg(name);
+    LoadReport report;
+    const StorageData data = loadDataSet(backups::backupPath(folder, name), *suffix, &report);
+    if (report.hasUnreadable())
+        return QStringLiteral("The backup %1 cannot be read: %2").arg(name, report.firstUnreadable());
+    // Queued snapshots of the data being replaced land first; then the restore's save backs
+    // up the files as they are.
+    waitForSaves();
+    m_storage->backUpBeforeNextSave();
+    _applyData(data);
+    _changed(kAllDataParts);
+    return std::nullopt;
 }
 
 void AppState::setEfTargetMonths(qint64 months) {

@@ -85,6 +85,11 @@ public:
     void deleteTransferRule(qint64 id);
     void setTweaks(const AppTweaks& tweaks);
     void setAssetPlannedPct(const QString& category, double pct);
+    void updateEfEntry(const EFEntry& entry);
+    void deleteEfEntry(qint64 id);
+    // Replaces the whole data set with the backup `name` of the folder (see storage/backups.h);
+    // the save that follows first backs up the files it replaces. The reason when it cannot.
+    std::optional<QString> restoreBackup(const QString& name);
 
     // Navigation state.
     [[nodiscard]] QString page() const { return m_page; }
@@ -119,6 +124,8 @@ public:
     // Save health, for the interface's warning bar.
     [[nodiscard]] QString lastSaveError() const { return m_lastSaveError; } // empty when fine
     [[nodiscard]] QString savesWithheldReason() const { return m_savesWithheld; }
+    // The last backup before a save failed with this; empty when it worked.
+    [[nodiscard]] QString lastBackupError() const { return m_lastBackupError; }
     // Cells read as something other than what the file holds ("1,5" in an amount): saving
     // would replace them, so nothing is saved until the user reloads the fixed files
     // (reloadOutside()) or accepts the values (saveWithTheseValues()). The file and its first
@@ -195,6 +202,7 @@ private:
     std::optional<QString> m_pendingNwCategory;
     std::optional<QString> m_pendingNwType;
     QString m_lastSaveError;
+    QString m_lastBackupError;
     QDateTime m_lastSavedAt;
     std::unique_ptr<RetryTimer> m_retryTimer;
     std::chrono::seconds m_retryWaiting{0};

@@ -19,9 +19,9 @@ enum class Page {
     Income,
     Expense,
     Goals,
+    Emergency,
     Accounts,
     Transfers,
-    Emergency,
     Settings
 };
 Q_ENUM_NS(Page)

@@ -86,13 +86,13 @@ void TstNavModel::navigationOrder() {
         keys << pageKey(page);
         icons << pageInfo(page).icon;
     }
-    QCOMPARE(keys, QStringList({"dashboard", "networth", "income", "expense", "goals", "accounts",
-                                "transfers"}));
+    // The emergency fund comes right after the goals.
+    QCOMPARE(keys, QStringList({"dashboard", "networth", "income", "expense", "goals", "emergency",
+                                "accounts", "transfers"}));
     QCOMPARE(icons,
              QStringList({"grid_view", "account_balance_wallet", "trending_up", "trending_down",
-                          "track_changes", "account_balance", "swap_horiz"}));
-    // Emergency has a page but no entry; settings sits apart.
-    QVERIFY(!keys.contains("emergency"));
+                          "track_changes", "shield", "account_balance", "swap_horiz"}));
+    // Settings sits apart.
     QVERIFY(!keys.contains("settings"));
     QCOMPARE(NavModel::settingsIcon(), QString("settings"));
     QCOMPARE(pageKey(NavModel::apartEntry()), QString("settings"));

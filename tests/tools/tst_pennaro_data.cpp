@@ -261,6 +261,8 @@ private slots:
         QTest::newRow("suffix with a slash") << QStringList{"check", "@", "--suffix", "_a/b"};
         QTest::newRow("month 13") << QStringList{"sample", "@", "--end-month", "2026-13"};
         QTest::newRow("month without year") << QStringList{"sample", "@", "--end-month", "12"};
+        QTest::newRow("restore without NAME") << QStringList{"restore", "@"};
+        QTest::newRow("suffix on backups") << QStringList{"backups", "@", "--suffix", "_x"};
     }
 
     void badArgumentsPrintUsageAndExit2() {
@@ -658,6 +660,65 @@ private slots:
         // Files that were missing are written as the app writes an empty one.
         QCOMPARE(pno::test::readAll(fileIn(tmp.path(), "transfer_rules")),
                  QByteArray("id,fromAccountId,toAccountId,amount,dayOfMonth,note"));
+    }
+
+    // `backups` lists what the app keeps in DIR/backups; `restore` keeps the set it replaces
+    // as a backup first, and refuses while the app holds the folder.
+    void backupsAndRestore() {
+        QTemporaryDir tmp;
+        const QString dir = tmp.path();
+        writeSet(dir, exportFixture());
+        QCOMPARE(runTool({"rewrite", dir}).code, 0); // the app's own bytes
+        const auto original = readSet(dir, kSuffix);
+        const QString name = QStringLiteral("2024-01-01_090000");
+        const QString backup = dir + QStringLiteral("/backups/") + name;
+        QVERIFY(QDir().mkpath(backup));
+        for (const QString& base : kBaseNames)
+            QVERIFY(QFile::copy(fileIn(dir, base), fileIn(backup, base)));
+
+        Run r = runTool({"backups", dir});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("2024-01-01_090000  2024-01-01 09:00:00  "), r.out.constData());
+        QVERIFY2(r.out.contains(" net-worth, ") && r.out.contains(" expense items"),
+                 r.out.constData());
+        QCOMPARE(r.out.count('\n'), 1);
+        // A folder with none says so.
+        QTemporaryDir empty;
+        r = runTool({"backups", empty.path()});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("No backups"), r.out.constData());
+
+        // The set changes; restoring brings it back and keeps the changed one.
+        writeFile(fileIn(dir, "goals"), "id,name,target,current,deadline,description,colorValue");
+        const auto changed = readSet(dir, kSuffix);
+        QVERIFY(changed != original);
+
+        {
+            QLockFile lock(QDir(dir).filePath(pno::FolderLock::kFileName));
+            QVERIFY(lock.tryLock(0));
+            r = runTool({"restore", dir, name});
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.err.contains("not restoring"), r.err.constData());
+            QVERIFY2(r.err.contains(QByteArray::number(QCoreApplication::applicationPid())),
+                     r.err.constData());
+            QCOMPARE(readSet(dir, kSuffix), changed);
+        }
+        r = runTool({"restore", dir, "2023-05-05_050505"});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("no backup 2023-05-05_050505"), r.err.constData());
+
+        r = runTool({"restore", dir, name});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("Restored backup 2024-01-01_090000"), r.out.constData());
+        QCOMPARE(readSet(dir, kSuffix), original);
+        const QStringList kept = QDir(dir + QStringLiteral("/backups"))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept.first(), name);
+        QCOMPARE(readSet(dir + QStringLiteral("/backups/") + kept.last(), kSuffix), changed);
+        r = runTool({"backups", dir});
+        QCOMPARE(r.out.count('\n'), 2);
+        QVERIFY2(r.out.startsWith(kept.last().toUtf8()), r.out.constData()); // newest first
     }
 
     void rewriteRefusesForeignFilesAndLockedFolders_data() {

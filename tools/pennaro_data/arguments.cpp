@@ -53,6 +53,9 @@ QString usageText() {
         "                             row skipped and every cell that fell back to a default\n"
         "  export DIR [--suffix S]    print the data set as JSON on standard output\n"
         "  rewrite DIR [--suffix S]   load and save the data set once, in the app's format\n"
+        "  backups DIR                list the backups in DIR/backups, newest first\n"
+        "  restore DIR NAME           back up the data set, then replace it with backup NAME\n"
+        "                             (refused while Pennaro has the folder open)\n"
         "  sample DIR [--months N] [--items-per-month K] [--seed S] [--end-month YYYY-MM]\n"
         "             [--suffix S]    write a realistic demo data set into DIR\n"
         "  --help, --version          print this text or the version and exit\n"
@@ -87,14 +90,23 @@ ParsedArguments parseArguments(const QStringList& args) {
         a.command = Command::rewrite;
     else if (command == QLatin1String("sample"))
         a.command = Command::sample;
+    else if (command == QLatin1String("backups"))
+        a.command = Command::backups;
+    else if (command == QLatin1String("restore"))
+        a.command = Command::restore;
     else
         return fail(QStringLiteral("unknown command '%1'").arg(command));
 
     std::optional<QString> dir;
+    std::optional<QString> name;
     bool optionsEnded = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            if (dir && a.command == Command::restore && !name) {
+                name = arg;
+                continue;
+            }
             if (dir)
                 return fail(QStringLiteral("unexpected argument '%1'").arg(arg));
             dir = arg;
@@ -115,7 +127,9 @@ ParsedArguments parseArguments(const QStringList& args) {
         for (const KnownOption& o : kOptions)
             if (name == QLatin1String(o.name))
                 known = &o;
-        if (!known || (known->sampleOnly && a.command != Command::sample))
+        const bool takesSuffix = a.command != Command::backups && a.command != Command::restore;
+        if (!known || (known->sampleOnly && a.command != Command::sample) ||
+            (!known->sampleOnly && !takesSuffix))
             return fail(QStringLiteral("unknown option '%1' for %2").arg(name, command));
         if (!value) {
             if (i + 1 >= args.size())
@@ -164,6 +178,11 @@ ParsedArguments parseArguments(const QStringList& args) {
     if (!dir || dir->isEmpty())
         return fail(QStringLiteral("missing DIR"));
     a.dir = *dir;
+    if (a.command == Command::restore) {
+        if (!name || name->isEmpty())
+            return fail(QStringLiteral("missing NAME of the backup to restore"));
+        a.backupName = *name;
+    }
     return {a, {}};
 }
 

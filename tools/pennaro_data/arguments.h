@@ -9,12 +9,13 @@
 
 namespace pno::tool {
 
-enum class Command { help, version, check, exportJson, rewrite, sample };
+enum class Command { help, version, check, exportJson, rewrite, sample, backups, restore };
 
 struct Arguments {
     Command command = Command::help;
     QString dir;
     std::optional<QString> suffix;
+    QString backupName; // restore only
     // sample only
     int months = 24;
     int itemsPerMonth = 6;

@@ -3,6 +3,8 @@
 #include "app_constants.h"
 #include "json_export.h"
 #include "sample_generator.h"
+#include "clock.h"
+#include "storage/backups.h"
 #include "storage/csv_storage.h"
 #include "storage/data_files.h"
 #include "storage/data_set_io.h"
@@ -346,6 +348,78 @@ int runSample(const Arguments& args) {
                  QString::number(data.goals.size()), QString::number(data.efEntries.size()),
                  QString::number(data.accounts.size()),
                  QString::number(data.transferRules.size())));
+    return kExitOk;
+}
+
+namespace {
+
+QString itemCounts(const backups::BackupInfo& b) {
+    return QStringLiteral("%1 net-worth, %2 income, %3 expense items")
+        .arg(QString::number(b.nwItems), QString::number(b.incItems), QString::number(b.expItems));
+}
+
+} // namespace
+
+int runBackups(const Arguments& args) {
+    const QString folder = folderOf(args);
+    if (!QFileInfo(folder).isDir()) {
+        err(QStringLiteral("%1 is not a folder").arg(args.dir));
+        return kExitUsage;
+    }
+    const QList<backups::BackupInfo> list = backups::list(folder);
+    if (list.isEmpty()) {
+        out(QStringLiteral("No backups in %1.").arg(backups::backupsFolder(folder)));
+        return kExitOk;
+    }
+    for (const backups::BackupInfo& b : list) {
+        out(QStringLiteral("%1  %2  %3")
+                .arg(b.name, b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), itemCounts(b)));
+    }
+    return kExitOk;
+}
+
+int runRestore(const Arguments& args) {
+    const QString folder = folderOf(args);
+    const std::optional<QString> backupSuffix = backups::suffixOf(folder, args.backupName);
+    if (!backupSuffix) {
+        err(QStringLiteral("no backup %1 in %2; `pennaro-data backups %3` lists them")
+                .arg(args.backupName, backups::backupsFolder(folder), args.dir));
+        return kExitUsage;
+    }
+    // The data set keeps its own name; a folder without one takes the backup's.
+    const QString suffix = CsvStorage::_scanForSuffix(folder).value_or(*backupSuffix);
+
+    FolderLock lock;
+    if (const auto refused = lock.acquire(folder)) {
+        err(QStringLiteral("not restoring: %1").arg(*refused));
+        return kExitProblem;
+    }
+    if (const Recovery r = recoverInterruptedSave(folder, suffix); r.error) {
+        err(QStringLiteral("not restoring %1: an interrupted save could not be finished: %2")
+                .arg(args.dir, *r.error));
+        return kExitProblem;
+    }
+    LoadReport report;
+    const StorageData data =
+        loadDataSet(backups::backupPath(folder, args.backupName), *backupSuffix, &report);
+    if (report.hasUnreadable()) {
+        err(QStringLiteral("not restoring: the backup's %1. Nothing was changed.")
+                .arg(report.firstUnreadable()));
+        return kExitProblem;
+    }
+    // What is replaced is kept first, as the app keeps it.
+    if (const auto error = backups::make(folder, suffix, Clock::now())) {
+        err(QStringLiteral("not restoring: could not back up the data set first: %1").arg(*error));
+        return kExitProblem;
+    }
+    AtomicFileWriter writer;
+    if (const auto error = saveDataSet(folder, suffix, data, writer)) {
+        err(QStringLiteral("restore of %1 failed: %2").arg(args.dir, *error));
+        return kExitProblem;
+    }
+    out(QStringLiteral("Restored backup %1 in %2: %3 net-worth, %4 income and %5 expense items.")
+            .arg(args.backupName, args.dir, QString::number(data.nwItems.size()),
+                 QString::number(data.incItems.size()), QString::number(data.expItems.size())));
     return kExitOk;
 }
 

@@ -11,5 +11,7 @@ int runCheck(const Arguments& args);
 int runExport(const Arguments& args);
 int runRewrite(const Arguments& args);
 int runSample(const Arguments& args);
+int runBackups(const Arguments& args);
+int runRestore(const Arguments& args);
 
 } // namespace pno::tool

@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
         return runRewrite(args);
     case Command::sample:
         return runSample(args);
+    case Command::backups:
+        return runBackups(args);
+    case Command::restore:
+        return runRestore(args);
     }
     return kExitUsage;
 }

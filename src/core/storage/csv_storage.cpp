@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 namespace pno {
@@ -52,6 +53,13 @@ CsvStorage::CsvStorage(Preferences& prefs, FolderPicker* picker, std::shared_ptr
             emit saveFinished(ticket, ok, error);
             if (!ok)
                 _checkOutside();
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_queue.get(), &SaveQueue::backupFinished, this,
+        [this](const QString& folder, const QString& error) {
+            if (folder == m_folder)
+                emit backupFinished(error);
         },
         Qt::QueuedConnection);
     m_settle = new QTimer(this);
@@ -211,7 +219,9 @@ StorageData CsvStorage::load(LoadReport* report) const {
 }
 
 quint64 CsvStorage::save(const StorageData& data) {
-    return m_queue->request(SaveJob{m_folder, m_suffix, data, m_stamps});
+    SaveJob job{m_folder, m_suffix, data, m_stamps};
+    job.backup = std::exchange(m_backUpNext, false) ? SaveJob::Backup::now : SaveJob::Backup::daily;
+    return m_queue->request(std::move(job));
 }
 
 std::optional<QString> CsvStorage::saveAndWait(const StorageData& data) {

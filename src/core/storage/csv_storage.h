@@ -64,6 +64,9 @@ public:
     // Saves and blocks until this save is on disk; returns the error, if any.
     std::optional<QString> saveAndWait(const StorageData& data);
     void waitForSaves();
+    // The next save first backs up the files on disk, whether or not the day has a backup
+    // (a restore). Every other save backs up when it is the day's first.
+    void backUpBeforeNextSave() { m_backUpNext = true; }
 
     // Takes the folder's lock for this run, then finishes or cleans up a save that a crash
     // interrupted, and starts watching the files for outside changes. Returns the message
@@ -86,6 +89,8 @@ signals:
     void saveFinished(quint64 ticket, bool ok, const QString& error);
     // Some files of the data set were changed by someone else (names without the folder).
     void outsideChange(const QStringList& names);
+    // A backup before a save failed (error) or succeeded again (empty).
+    void backupFinished(const QString& error);
 
 private:
     void _initNonIOS();
@@ -103,6 +108,7 @@ private:
     QString m_suffix;
     bool m_needsSetup = false;
     bool m_onboardingDone = false;
+    bool m_backUpNext = false;
 };
 
 // ---- whether a folder can hold the data set

@@ -1,5 +1,7 @@
 #include "save_queue.h"
 
+#include "../clock.h"
+#include "backups.h"
 #include "data_set_io.h"
 
 #include <algorithm>
@@ -28,6 +30,8 @@ quint64 SaveQueue::request(SaveJob job) {
         return p.job.folder == job.folder && p.job.suffix == job.suffix;
     });
     if (sameTarget != m_pending.end()) {
+        // A backup asked for by the replaced snapshot is still owed.
+        job.backup = std::max(job.backup, sameTarget->job.backup);
         sameTarget->job = std::move(job);
         sameTarget->tickets.append(ticket);
     } else {
@@ -87,6 +91,20 @@ void SaveQueue::keepResult(quint64 ticket, const std::optional<QString>& error) 
     }
 }
 
+void SaveQueue::backUp(const SaveJob& job) {
+    if (job.backup == SaveJob::Backup::none)
+        return;
+    const QDateTime now = Clock::now();
+    if (job.backup == SaveJob::Backup::daily && m_backedUpOn.value(job.folder) == now.date())
+        return;
+    const std::optional<QString> error =
+        job.backup == SaveJob::Backup::now ? backups::make(job.folder, job.suffix, now)
+                                           : backups::makeIfDue(job.folder, job.suffix, now);
+    if (!error && backups::hasBackupOf(job.folder, now.date()))
+        m_backedUpOn.insert(job.folder, now.date());
+    emit backupFinished(job.folder, error.value_or(QString()));
+}
+
 void SaveQueue::run() {
     for (;;) {
         Pending current;
@@ -102,6 +120,7 @@ void SaveQueue::run() {
             m_runningTickets = current.tickets;
         }
 
+        backUp(current.job);
         const std::optional<QString> error =
             saveDataSet(current.job.folder, current.job.suffix, current.job.data, *m_writer,
                         current.job.stamps.get());

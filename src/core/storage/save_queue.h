@@ -4,6 +4,7 @@
 #include "file_stamps.h"
 #include "file_writer.h"
 
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -22,6 +23,10 @@ struct SaveJob {
     QString suffix;
     StorageData data;
     std::shared_ptr<FileStamps> stamps; // when set, outside changes stop the save
+    // A backup of the files on disk before they are replaced: none, the day's first (when
+    // the folder has none of today's date), or one whatever the day holds (before a restore).
+    enum class Backup { none, daily, now };
+    Backup backup = Backup::none;
 };
 
 // Background saves on one worker thread. At most one save runs; a request for a folder
@@ -50,6 +55,9 @@ signals:
     // Emitted on the worker thread, once per ticket, before waitFor() and waitForIdle()
     // return for it; receivers in other threads get it queued.
     void saveFinished(quint64 ticket, bool ok, const QString& error);
+    // After each backup attempt, on the worker thread: the error, or empty when it was made
+    // (or was not due). The save goes on either way.
+    void backupFinished(const QString& folder, const QString& error);
 
 private:
     struct Pending {
@@ -57,6 +65,7 @@ private:
         QList<quint64> tickets;
     };
     void run();
+    void backUp(const SaveJob& job);
     void keepResult(quint64 ticket, const std::optional<QString>& error);
     [[nodiscard]] bool isQueued(quint64 ticket) const; // waiting or running
 
@@ -75,6 +84,7 @@ private:
     quint64 m_nextTicket = 1;
     bool m_running = false;
     bool m_stop = false;
+    QHash<QString, QDate> m_backedUpOn; // worker thread only: folders with today's backup
     std::thread m_thread;
 };
 

@@ -17,6 +17,7 @@ Rectangle {
     required property var details // list of {label, value}
     required property bool expanded
     required property bool confirming
+    required property string deleteText // the question, naming the rules that go too
 
     signal tapped
     signal editRequested
@@ -196,8 +197,9 @@ Rectangle {
             spacing: 8
 
             HintText {
+                objectName: "deleteQuestion"
                 Layout.fillWidth: true
-                text: "Delete this account?"
+                text: root.deleteText
                 color: Theme.textDark
                 font.pixelSize: 13
                 font.weight: Font.Medium

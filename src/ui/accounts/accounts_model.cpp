@@ -13,6 +13,31 @@ QColor accountColor(qsizetype position) {
     return QColor::fromRgba(kPalette[size_t(position) % kPalette.size()]);
 }
 
+QString accountDeleteText(const Account& account, const QList<Account>& accounts,
+                          const QList<TransferRule>& rules) {
+    const auto nameOf = [&accounts](qint64 id) {
+        for (const Account& a : accounts) {
+            if (a.id == id)
+                return a.name;
+        }
+        return QStringLiteral("a missing account");
+    };
+    QStringList ends;
+    for (const TransferRule& r : rules) {
+        if (r.fromAccountId == account.id)
+            ends.append(QStringLiteral("to ") + nameOf(r.toAccountId));
+        else if (r.toAccountId == account.id)
+            ends.append(QStringLiteral("from ") + nameOf(r.fromAccountId));
+    }
+    QString text = QStringLiteral("Delete \u201c%1\u201d?").arg(account.name);
+    if (ends.size() == 1)
+        text += QStringLiteral(" Its transfer rule goes too: %1.").arg(ends.first());
+    else if (ends.size() > 1)
+        text += QStringLiteral(" Its %1 transfer rules go too: %2.")
+                    .arg(QString::number(ends.size()), ends.join(QStringLiteral(", ")));
+    return text;
+}
+
 QList<std::pair<QString, QString>> accountDetails(const Account& account) {
     QList<std::pair<QString, QString>> lines;
     auto add = [&lines](const QString& label, const std::optional<QString>& value) {
@@ -56,6 +81,8 @@ QVariant AccountListModel::roleData(const AccountRow& row, int role) const {
         return m_expanded.contains(row.key);
     case ConfirmingRole:
         return m_confirming.contains(row.key);
+    case DeleteTextRole:
+        return row.deleteText;
     default:
         return {};
     }
@@ -72,10 +99,12 @@ QHash<int, QByteArray> AccountListModel::roleNames() const {
         {DetailsRole, "details"},
         {ExpandedRole, "expanded"},
         {ConfirmingRole, "confirming"},
+        {DeleteTextRole, "deleteText"},
     };
 }
 
-void AccountListModel::setAccounts(const QList<Account>& accounts) {
+void AccountListModel::setAccounts(const QList<Account>& accounts,
+                                   const QList<TransferRule>& rules) {
     QList<AccountRow> next;
     next.reserve(accounts.size());
     QSet<qint64> present;
@@ -89,6 +118,7 @@ void AccountListModel::setAccounts(const QList<Account>& accounts) {
         row.balanceText = a.balance ? formatAmount(*a.balance) : QStringLiteral("\u2014");
         row.color = accountColor(i);
         row.details = accountDetails(a);
+        row.deleteText = accountDeleteText(a, accounts, rules);
         next.append(row);
         present.insert(a.id);
     }
@@ -123,18 +153,22 @@ void AccountListModel::changedState(qint64 id) {
 }
 
 AccountsModel::AccountsModel(QObject* parent)
-    : ViewModel(StatePart::Accounts | StatePart::Settings | StatePart::Loaded, parent) {
+    : ViewModel(StatePart::Accounts | StatePart::Rules | StatePart::Settings | StatePart::Loaded,
+                parent) {
     refresh(watchedParts());
 }
 
 AccountsModel::AccountsModel(AppState* state, QObject* parent)
-    : ViewModel(state, StatePart::Accounts | StatePart::Settings | StatePart::Loaded, parent) {
+    : ViewModel(state,
+                StatePart::Accounts | StatePart::Rules | StatePart::Settings | StatePart::Loaded,
+                parent) {
     refresh(watchedParts());
 }
 
 void AccountsModel::refresh(StateParts) {
     const bool wasEmpty = isEmpty();
-    m_accounts.setAccounts(state() ? state()->accounts() : QList<Account>{});
+    m_accounts.setAccounts(state() ? state()->accounts() : QList<Account>{},
+                           state() ? state()->transferRules() : QList<TransferRule>{});
     if (wasEmpty != isEmpty())
         emit countChanged();
 }

@@ -19,6 +19,11 @@ namespace pno {
 // The colour of the account card (and transfer group) at a position in the accounts list.
 [[nodiscard]] QColor accountColor(qsizetype position);
 
+// The question asked before an account is deleted: "Delete “Checking”?", and when rules go
+// with it, "Its 2 transfer rules go too: to Deposit, from Salary."
+[[nodiscard]] QString accountDeleteText(const Account& account, const QList<Account>& accounts,
+                                        const QList<TransferRule>& rules);
+
 // The "<label>: <value>" lines of an expanded account card, in their order, only those with a
 // value.
 [[nodiscard]] QList<std::pair<QString, QString>> accountDetails(const Account& account);
@@ -31,6 +36,7 @@ struct AccountRow {
     bool hasBalance = false;
     QColor color;
     QList<std::pair<QString, QString>> details;
+    QString deleteText; // the question before a delete, naming the rules that go with it
 
     bool operator==(const AccountRow&) const = default;
 };
@@ -50,13 +56,14 @@ public:
         DetailsRole, // list of {label, value}
         ExpandedRole,
         ConfirmingRole,
+        DeleteTextRole,
     };
 
     explicit AccountListModel(QObject* parent = nullptr);
 
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    void setAccounts(const QList<Account>& accounts);
+    void setAccounts(const QList<Account>& accounts, const QList<TransferRule>& rules = {});
     [[nodiscard]] bool isExpanded(qint64 id) const { return m_expanded.contains(id); }
     [[nodiscard]] bool isConfirming(qint64 id) const { return m_confirming.contains(id); }
     // A tap on the card: open or close it, and never stay confirming.

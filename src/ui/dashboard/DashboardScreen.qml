@@ -45,9 +45,13 @@ Flickable {
         return sheet
     }
 
+    // The fund's assets, and the way to its page (target months, the monthly log).
     function openEfSheet() {
-        return root.showLinkedAssetsSheet(Theme.tone(dashboard.efColor), dashboard.efLinkedItems(),
-                                          "Emergency Fund Assets", "")
+        const sheet = root.showLinkedAssetsSheet(Theme.tone(dashboard.efColor), dashboard.efLinkedItems(),
+                                                 "Emergency Fund Assets", "")
+        sheet.actionText = "Open Emergency Fund"
+        sheet.actionTriggered.connect(() => App.openPage(Page.Emergency))
+        return sheet
     }
     function openGoalSheet(goalId: double, name: string, goalColor: color) {
         return root.showLinkedAssetsSheet(goalColor, dashboard.goalLinkedItems(goalId), name,

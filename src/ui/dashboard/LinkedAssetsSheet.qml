@@ -4,12 +4,16 @@ import Pennaro
 
 // The net-worth items linked to a goal or to the emergency fund, as they were when opened.
 //   accent: the badge colour; items: [{description, category, amountText}]; emptyText
+//   actionText: a button under the list when not empty; pressing it closes the sheet and
+//   emits actionTriggered
 BottomSheet {
     id: root
 
     property color accent: Theme.neutral
     property var items: []
     property string emptyText: "No assets linked yet"
+    property string actionText
+    signal actionTriggered
 
     maxHeightRatio: 0.7
 
@@ -75,6 +79,20 @@ BottomSheet {
                     }
                 }
             }
+        }
+    }
+
+    PnoPillButton {
+        objectName: "sheetAction"
+        visible: root.actionText.length > 0
+        width: parent.width
+        implicitHeight: 44
+        outlined: true
+        tint: root.accent
+        text: root.actionText
+        onClicked: {
+            root.close()
+            root.actionTriggered()
         }
     }
 }

@@ -3,12 +3,23 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Pennaro
 
-// The tinted panel for a new log entry: month, balance, contribution and note, two a line
-// (one a line when narrow), then "Save Entry".
+// The tinted panel for a log entry, new or being corrected: month (from the month picker),
+// balance, contribution and note, two a line (one a line when narrow), then "Save Entry", or
+// "Save Changes" and "Delete" (asked again) for an entry being corrected.
 Rectangle {
     id: root
 
     required property EmergencyFundFormModel form
+    // The delete of the entry being corrected waits for a second press.
+    property bool confirmingDelete: false
+
+    Connections {
+        target: root.form
+        function onFormChanged() {
+            if (!root.form.editing)
+                root.confirmingDelete = false
+        }
+    }
 
     implicitHeight: column.implicitHeight + 32
     radius: 12
@@ -27,16 +38,52 @@ Rectangle {
             columnSpacing: 12
             rowSpacing: 12
 
-            PnoTextField {
-                id: monthField
-                objectName: "efMonthField"
+            ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
-                label: "MONTH-YEAR"
-                hint: "YYYY-MM"
-                text: root.form.monthText
-                onTextChanged: root.form.monthText = monthField.text
+                spacing: 4
+
+                CaptionText {
+                    text: "MONTH-YEAR"
+                    color: Theme.textGrey
+                    font.weight: Font.Bold
+                }
+                AbstractButton {
+                    id: monthBox
+                    objectName: "efMonthBox"
+                    Layout.fillWidth: true
+                    implicitHeight: 48
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: "Month " + root.form.monthDisplay
+                    onClicked: picker.openAt(root.form.pickerYear, root.form.pickerMonth)
+
+                    background: Rectangle {
+                        radius: Theme.fieldRadius
+                        color: Theme.card
+                        border.width: monthBox.visualFocus ? 2 : 1
+                        border.color: monthBox.visualFocus ? Theme.accent : Theme.outline
+                    }
+                    contentItem: RowLayout { // qmllint disable deferred-property-id
+                        spacing: 10
+
+                        Item {
+                            implicitWidth: 4
+                        }
+                        Icon {
+                            name: "calendar_today"
+                            size: 18
+                            color: Theme.textGrey
+                        }
+                        BodyText {
+                            objectName: "efMonthText"
+                            Layout.fillWidth: true
+                            text: root.form.monthDisplay
+                            font.pixelSize: 15
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
             }
             PnoTextField {
                 id: balanceField
@@ -77,13 +124,79 @@ Rectangle {
                 onAccepted: root.form.save()
             }
         }
-        PnoPillButton {
-            objectName: "efSaveEntry"
+        RowLayout {
             Layout.fillWidth: true
-            implicitHeight: 46
-            text: "Save Entry"
-            tint: Theme.accent
-            onClicked: root.form.save()
+            visible: !root.confirmingDelete
+            spacing: 10
+
+            PnoPillButton {
+                objectName: "efSaveEntry"
+                Layout.fillWidth: true
+                implicitHeight: 46
+                text: root.form.saveLabel
+                tint: Theme.accent
+                onClicked: root.form.save()
+            }
+            PnoPillButton {
+                objectName: "efDeleteEntry"
+                visible: root.form.editing
+                implicitHeight: 46
+                outlined: true
+                tint: Theme.negative
+                iconName: "delete"
+                text: "Delete"
+                onClicked: root.confirmingDelete = true
+            }
         }
+        RowLayout {
+            objectName: "efConfirmDelete"
+            Layout.fillWidth: true
+            visible: root.confirmingDelete
+            spacing: 8
+
+            HintText {
+                objectName: "efDeleteQuestion"
+                Layout.fillWidth: true
+                text: root.form.deleteQuestion
+                color: Theme.textDark
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                wrapMode: Text.Wrap
+            }
+            PnoPillButton {
+                objectName: "efConfirmDeleteButton"
+                implicitHeight: 38
+                leftPadding: 16
+                rightPadding: 16
+                tint: Theme.negative
+                text: "Delete"
+                onClicked: {
+                    root.confirmingDelete = false
+                    root.form.deleteEntry()
+                }
+            }
+            PnoPillButton {
+                objectName: "efCancelDeleteButton"
+                implicitHeight: 38
+                leftPadding: 16
+                rightPadding: 16
+                outlined: true
+                tint: Theme.textGrey
+                text: "Cancel"
+                onClicked: root.confirmingDelete = false
+            }
+        }
+    }
+
+    MonthYearPicker {
+        id: picker
+        objectName: "efMonthPicker"
+        selectedYear: root.form.pickerYear
+        selectedMonth: root.form.pickerMonth
+        minYear: root.form.minYear
+        minMonth: 1
+        maxYear: root.form.maxYear
+        maxMonth: 12
+        onPicked: (year, month) => root.form.pickMonth(year, month)
     }
 }

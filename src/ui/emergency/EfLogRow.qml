@@ -1,18 +1,34 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pennaro
 
-// One month of the emergency-fund log: month and note, balance and contribution.
-Item {
+// One month of the emergency-fund log: month and note, balance and contribution. A tap (or
+// Enter) asks to correct it.
+AbstractButton {
     id: root
 
+    required property string entryKey
     required property string monthLabel
     required property string note
     required property string balanceText
     required property string contributionText
     required property bool last
 
+    signal editRequested(string entryKey)
+
+    objectName: "efLogRow_" + root.entryKey
     implicitHeight: row.implicitHeight + 24
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: "Edit entry " + root.monthLabel + ", " + root.balanceText
+    onClicked: root.editRequested(root.entryKey)
+    background: Rectangle {
+        color: root.hovered ? Theme.pageBackground : "transparent"
+        border.width: root.visualFocus ? 2 : 0
+        border.color: Theme.accent
+        radius: 6
+    }
+    contentItem: Item {}
 
     RowLayout {
         id: row

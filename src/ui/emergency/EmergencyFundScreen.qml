@@ -232,6 +232,7 @@ Item {
                     onClicked: entryForm.toggle()
                 }
                 EfEntryForm {
+                    id: entryFormItem
                     objectName: "efEntryForm"
                     Layout.fillWidth: true
                     Layout.topMargin: 4
@@ -245,6 +246,11 @@ Item {
 
                     EfLogRow {
                         Layout.fillWidth: true
+                        onEditRequested: key => {
+                            if (entryForm.startEdit(key))
+                                flick.contentY = Math.max(0, Math.min(entryFormItem.mapToItem(flick.contentItem, 0, 0).y - 60,
+                                                                      flick.contentHeight - flick.height))
+                        }
                     }
                 }
             }

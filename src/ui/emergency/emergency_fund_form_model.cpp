@@ -5,7 +5,10 @@
 #include "app_state.h"
 #include "clock.h"
 #include "formatters.h"
+#include "record_key.h"
 #include "text.h"
+
+#include <QDate>
 
 namespace pno {
 
@@ -23,7 +26,100 @@ void EmergencyFundFormModel::setOpen(bool open) {
     if (open == m_open)
         return;
     m_open = open;
+    // Closing gives up a correction: the next open adds an entry.
+    if (!open && m_editingId)
+        clearEntry();
     emit formChanged();
+}
+
+void EmergencyFundFormModel::clearEntry() {
+    m_editingId.reset();
+    m_balance.clear();
+    m_contribution.clear();
+    m_note.clear();
+    m_balanceError.clear();
+    m_contributionError.clear();
+    emit errorsChanged();
+}
+
+QString EmergencyFundFormModel::monthDisplay() const {
+    return monthLabel(m_month);
+}
+
+namespace {
+// The year and month of a "YYYY-MM" key, or nothing.
+std::optional<std::pair<int, int>> yearMonth(const QString& key) {
+    const QDate d = QDate::fromString(key, QStringLiteral("yyyy-MM"));
+    if (!d.isValid())
+        return std::nullopt;
+    return std::make_pair(d.year(), d.month());
+}
+} // namespace
+
+int EmergencyFundFormModel::maxYear() {
+    return Clock::now().date().year() + 1;
+}
+
+int EmergencyFundFormModel::pickerYear() const {
+    const auto ym = yearMonth(m_month);
+    return ym ? ym->first : Clock::now().date().year();
+}
+
+int EmergencyFundFormModel::pickerMonth() const {
+    const auto ym = yearMonth(m_month);
+    return ym ? ym->second : Clock::now().date().month();
+}
+
+void EmergencyFundFormModel::pickMonth(int year, int month) {
+    if (month < 1 || month > 12)
+        return;
+    setMonthText(QStringLiteral("%1-%2")
+                     .arg(year, 4, 10, QLatin1Char('0'))
+                     .arg(month, 2, 10, QLatin1Char('0')));
+}
+
+QString EmergencyFundFormModel::saveLabel() const {
+    return m_editingId ? QStringLiteral("Save Changes") : QStringLiteral("Save Entry");
+}
+
+QString EmergencyFundFormModel::deleteQuestion() const {
+    return QStringLiteral("Delete the entry for %1?").arg(monthDisplay());
+}
+
+bool EmergencyFundFormModel::startEdit(const QString& key) {
+    const AppState* s = state();
+    // Row keys are the id, with "#n" for a repeat; the id finds the entry.
+    const std::optional<qint64> id = keyId(key.section(QLatin1Char('#'), 0, 0));
+    if (!s || !id)
+        return false;
+    for (const EFEntry& e : s->efEntries()) {
+        if (e.id != *id)
+            continue;
+        m_editingId = e.id;
+        m_month = e.monthYear;
+        m_balance = amountInputText(e.balance);
+        m_contribution = e.contribution != 0 ? amountInputText(e.contribution) : QString();
+        m_note = e.note.value_or(QString());
+        m_balanceError.clear();
+        m_contributionError.clear();
+        m_open = true;
+        emit errorsChanged();
+        emit formChanged();
+        return true;
+    }
+    return false;
+}
+
+bool EmergencyFundFormModel::deleteEntry() {
+    AppState* s = state();
+    if (!s || !m_editingId)
+        return false;
+    const qint64 id = *m_editingId;
+    clearEntry();
+    m_open = false;
+    emit formChanged();
+    s->deleteEfEntry(id);
+    return true;
 }
 
 void EmergencyFundFormModel::setText(QString& field, const QString& v) {
@@ -61,27 +157,28 @@ bool EmergencyFundFormModel::save() {
     const bool noContribution = isBlank(m_contribution);
     const std::optional<double> contribution =
         noContribution ? std::optional<double>(0) : parseAmountInput(m_contribution);
-    m_balanceError = balance ? QString() : kInvalidAmount;
+    m_balanceError = !balance ? kInvalidAmount : *balance < 0 ? kNegativeBalance : QString();
     m_contributionError = contribution ? QString() : kInvalidAmount;
     emit errorsChanged();
     AppState* s = state();
-    if (!balance || !contribution || !s)
+    if (!m_balanceError.isEmpty() || !contribution || !s)
         return false;
 
     EFEntry entry;
-    entry.id = Clock::nowMillis();
+    entry.id = m_editingId ? *m_editingId : freshId(Clock::nowMillis(), s->efEntries());
     entry.monthYear = m_month;
     entry.balance = *balance;
     entry.contribution = *contribution;
     if (!m_note.isEmpty())
         entry.note = m_note;
-    s->addEfEntry(entry);
-
+    const bool editing = m_editingId.has_value();
     m_open = false;
-    m_balance.clear();
-    m_contribution.clear();
-    m_note.clear();
+    clearEntry();
     emit formChanged();
+    if (editing)
+        s->updateEfEntry(entry);
+    else
+        s->addEfEntry(entry);
     return true;
 }
 

@@ -28,7 +28,8 @@ QHash<int, QByteArray> EfLogModel::roleNames() const {
             {NoteRole, "note"},
             {BalanceTextRole, "balanceText"},
             {ContributionTextRole, "contributionText"},
-            {LastRole, "last"}};
+            {LastRole, "last"},
+            {KeyRole, "entryKey"}};
 }
 
 QVariant EfLogModel::roleData(const EfLogRow& row, int role) const {
@@ -43,6 +44,8 @@ QVariant EfLogModel::roleData(const EfLogRow& row, int role) const {
         return row.contributionText;
     case LastRole:
         return row.last;
+    case KeyRole:
+        return row.key;
     default:
         return {};
     }

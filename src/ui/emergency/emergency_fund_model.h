@@ -34,6 +34,7 @@ public:
         BalanceTextRole,
         ContributionTextRole,
         LastRole,
+        KeyRole, // the entry, for EmergencyFundFormModel::startEdit
     };
 
     explicit EfLogModel(QObject* parent = nullptr);

@@ -201,12 +201,24 @@ Goal GoalFormModel::goal() const {
 
 bool GoalFormModel::save() {
     const auto target = parseAmountInput(m_targetText);
+    AppState* s = state();
     m_nameError = isBlank(m_name) ? kRequired : QString();
+    // Links go by name, so a second goal of the same name would share the first one's items
+    // and take them with it when deleted. A goal keeping its own name (a file may already hold
+    // two of one name) is let be.
+    if (m_nameError.isEmpty() && s && !(m_existing && goalNameMatches(m_name, m_existing->name))) {
+        for (const Goal& other : s->goals()) {
+            if (goalNameMatches(m_name, other.name)) {
+                m_nameError =
+                    QStringLiteral("A goal named \u201c%1\u201d already exists").arg(other.name);
+                break;
+            }
+        }
+    }
     m_targetError = !target || !(*target > 0) ? kRequired : QString();
     emit errorsChanged();
     if (!m_nameError.isEmpty() || !m_targetError.isEmpty())
         return false;
-    AppState* s = state();
     if (!s)
         return false;
     const Goal g = goal();

@@ -116,6 +116,28 @@ QString GoalsModel::completedHeader() const {
     return n > 0 ? QStringLiteral("Completed \u00b7 ") + QString::number(n) : QString();
 }
 
+QString GoalsModel::deleteQuestion(const QString& key) const {
+    const AppState* s = state();
+    if (!s)
+        return {};
+    const qsizetype i = goalIndexForKey(s->goals(), key);
+    if (i < 0)
+        return {};
+    const QString name = s->goals().at(i).name;
+    // The items deleteGoal unlinks: every one whose link matches the name, in every month.
+    qsizetype linked = 0;
+    for (const NetWorthItem& item : s->nwItems()) {
+        if (goalNameMatches(item.goal, name))
+            ++linked;
+    }
+    QString text = QStringLiteral("Delete \u201c%1\u201d?").arg(name);
+    if (linked == 1)
+        text += QStringLiteral(" 1 net-worth item will lose this link.");
+    else if (linked > 1)
+        text += QStringLiteral(" %1 net-worth items will lose this link.").arg(linked);
+    return text;
+}
+
 bool GoalsModel::deleteGoal(const QString& key) {
     AppState* s = state();
     if (!s)

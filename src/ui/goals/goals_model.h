@@ -81,6 +81,10 @@ public:
     [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] QString completedHeader() const;
 
+    // The question asked before the goal the key names is deleted, with how many net-worth
+    // items of every month lose their link: "Delete “House”? 24 net-worth items will lose
+    // this link." Empty for a key that names none.
+    Q_INVOKABLE QString deleteQuestion(const QString& key) const;
     // Deletes the goal the key names at once; returns false for a key that names none.
     Q_INVOKABLE bool deleteGoal(const QString& key);
 

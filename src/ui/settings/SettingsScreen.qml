@@ -36,6 +36,21 @@ Flickable {
 
     ScrollBar.vertical: ScrollBar {}
 
+    // Opens the backups sheet; it destroys itself once closed. Returned for tests.
+    function showBackups(): BackupsSheet {
+        const sheet = backupsSheet.createObject(root) as BackupsSheet
+        sheet.closed.connect(sheet.destroy)
+        sheet.open()
+        return sheet
+    }
+
+    Component {
+        id: backupsSheet
+        BackupsSheet {
+            objectName: "backupsSheet"
+        }
+    }
+
     SettingsModel {
         id: settings
         onFolderNotice: (message, color) => App.notify(message, color)
@@ -138,7 +153,6 @@ Flickable {
                     title: "Data Folder"
                     subtitle: settings.folderDisplayPath
                     subtitleLines: 2
-                    last: true
 
                     PnoPillButton {
                         objectName: "changeFolderButton"
@@ -161,6 +175,26 @@ Flickable {
                     color: Theme.negative
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
+                }
+                SettingsRow {
+                    objectName: "backupsRow"
+                    Layout.fillWidth: true
+                    title: "Backups"
+                    subtitle: "A copy of the data files each day, the newest 14 kept"
+                    subtitleLines: 2
+                    last: true
+
+                    PnoPillButton {
+                        objectName: "backupsButton"
+                        text: "Backups"
+                        outlined: true
+                        tint: Theme.accent
+                        implicitHeight: 40
+                        leftPadding: 16
+                        rightPadding: 16
+                        Accessible.name: "Show backups"
+                        onClicked: root.showBackups()
+                    }
                 }
             }
         }

@@ -109,7 +109,14 @@ QString AppBridge::saveWarning() const {
                QStringLiteral(". ") +
                saveRetryText(m_state->retryDelay(), m_state->lastSavedAt(), Clock::now());
     }
-    return m_state->lastSaveError();
+    if (!m_state->lastSaveError().isEmpty())
+        return m_state->lastSaveError();
+    // The save went on; say so, so the warning reads as one about the backup alone.
+    if (const QString backup = m_state->lastBackupError(); !backup.isEmpty())
+        return QStringLiteral("The backup of the data folder could not be made (%1). Your "
+                              "changes were saved; the backup is tried again at the next save.")
+            .arg(backup);
+    return {};
 }
 
 void AppBridge::setPage(const QString& key) {
