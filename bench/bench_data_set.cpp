@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "clock.h"
 #include "sample_generator.h"
+#include "storage/backups.h"
 #include "storage/csv_storage.h"
 #include "storage/data_set_io.h"
 #include "storage/file_bytes.h"
@@ -15,9 +16,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
 
 #include <map>
 #include <memory>
@@ -97,6 +101,54 @@ void BM_Save(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * set.items);
     state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);
     state.counters["items"] = double(set.items);
+}
+
+// Bytes a backup takes on the disk of its own: files that are hard links to another backup's
+// take nothing more.
+qint64 ownBytes(const QString& folder) {
+    qint64 bytes = 0;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        struct stat st {};
+        if (::stat(QFile::encodeName(it.filePath()).constData(), &st) == 0 && st.st_nlink == 1)
+            bytes += qint64(st.st_blocks) * 512;
+    }
+    return bytes;
+}
+
+// One backup of the set's folder as the day's first save makes it: range(1) 0 copies every
+// file (no earlier backup), 1 finds every file unchanged since the newest backup and links it.
+void BM_Backup(benchmark::State& state) {
+    SampleSet& set = sampleSet(state.range(0));
+    const bool unchanged = state.range(1) == 1;
+    const QString folder = set.dir.path();
+    const QString root = pno::backups::backupsFolder(folder);
+    QDir(root).removeRecursively();
+    QDateTime when(QDate(2027, 1, 1), QTime(9, 0));
+    if (unchanged && pno::backups::make(folder, set.suffix, when))
+        state.SkipWithError("cannot make the first backup");
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        when = when.addDays(1);
+        const QString name = pno::backups::nameFor(when);
+        if (const auto error = pno::backups::make(folder, set.suffix, when))
+            state.SkipWithError(qPrintable(*error));
+        state.PauseTiming();
+        bytes = ownBytes(pno::backups::backupPath(folder, name));
+        if (unchanged)
+            QDir(pno::backups::backupPath(folder, name)).removeRecursively();
+        else
+            QDir(root).removeRecursively();
+        pno::releaseFreedPages();
+        state.ResumeTiming();
+    }
+    QDir(root).removeRecursively();
+    state.SetItemsProcessed(state.iterations() * set.items);
+    state.SetBytesProcessed(state.iterations() * set.bytesOnDisk);
+    state.counters["items"] = double(set.items);
+    state.counters["disk_MB"] = double(bytes) / 1e6;
+    state.counters["set_MB"] = double(set.bytesOnDisk) / 1e6;
 }
 
 // The bytes of the nine files as a save writes them, without the disk.
@@ -263,6 +315,10 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Load)->Apply(sizes)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_Save)->Apply(sizes);
 BENCHMARK(BM_FormatFiles)->Apply(sizes);
+BENCHMARK(BM_Backup)
+    ->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})
+    ->ArgNames({"items", "unchanged"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DerivedViews)->Apply(sizes);
 
 void sizesAndKinds(benchmark::internal::Benchmark* b) {

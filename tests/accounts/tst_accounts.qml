@@ -180,6 +180,11 @@ PnoTestCase {
         tryCompare(findChild(card, "actionRow"), "visible", true)
         card.deleteRequested()
         tryCompare(findChild(card, "confirmRow"), "visible", true)
+        // The question names the rules that go with the account.
+        compare(findChild(card, "deleteQuestion").text,
+                "Delete “Salary”? Its 2 transfer rules go too: to Savings, to Investments.")
+        compare(findChild(findChild(screen, "accountCard_" + accountIds[1]), "deleteQuestion").text,
+                "Delete “Savings”? Its 2 transfer rules go too: from Salary, to Investments.")
         card.confirmRequested()
 
         compare(dataRows("accounts").length, 2)
@@ -190,6 +195,13 @@ PnoTestCase {
         const after = makeScreen(transfersComponent)
         verify(!findChild(after, "sourceGroup_" + accountIds[0]))
         verify(findChild(after, "sourceGroup_" + accountIds[1]))
+    }
+
+    function test_accountWithoutRulesIsAskedPlainly() {
+        addAccount("Only")
+        const screen = makeScreen(accountsComponent)
+        const card = findChild(screen, "accountCard_" + dataRows("accounts")[0].split(",")[0])
+        compare(findChild(card, "deleteQuestion").text, "Delete “Only”?")
     }
 
     function test_oneAccountShowsNoAddButton() {

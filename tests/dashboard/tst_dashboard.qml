@@ -218,4 +218,23 @@ PnoTestCase {
         keyClick(Qt.Key_Escape)
         tryVerify(() => !sheet.visible)
     }
+
+    // The fund's sheet leads to its page; a goal's sheet has no such action.
+    function test_efSheetOpensTheFundPage() {
+        const screen = makeScreen(fillMonth)
+        let sheet = screen.openEfSheet()
+        tryVerify(() => sheet.opened)
+        const action = findChild(sheet.contentItem, "sheetAction")
+        verify(action.visible)
+        compare(action.text, "Open Emergency Fund")
+        mouseClick(action)
+        tryVerify(() => !sheet.visible)
+        compare(DashboardFixture.page(), "emergency")
+
+        sheet = screen.openGoalSheet(1, "Bike", "red")
+        tryVerify(() => sheet.opened)
+        verify(!findChild(sheet.contentItem, "sheetAction").visible)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+    }
 }

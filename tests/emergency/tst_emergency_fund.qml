@@ -57,6 +57,24 @@ PnoTestCase {
             keyClick(ch)
     }
 
+    // Chooses the month through the form's month picker.
+    function pickMonth(form, year, month) {
+        showInView(findChild(form, "efMonthBox"))
+        mouseClick(findChild(form, "efMonthBox"))
+        const picker = findChild(form, "efMonthPicker")
+        tryVerify(() => picker.opened)
+        while (picker.year > year)
+            mouseClick(findChild(picker.contentItem, "previousYear"))
+        while (picker.year < year)
+            mouseClick(findChild(picker.contentItem, "nextYear"))
+        mouseClick(findChild(picker.contentItem, "month_" + month))
+        tryVerify(() => !picker.visible)
+    }
+
+    function logRow(screen, index) {
+        return findChild(screen, "efLogRows").itemAt(index)
+    }
+
     function logMonths(screen) {
         const rows = findChild(screen, "efLogRows")
         const months = []
@@ -84,8 +102,9 @@ PnoTestCase {
         mouseClick(findChild(screen, "efAddEntry"))
         const form = findChild(screen, "efEntryForm")
         verify(form.visible)
-        const month = findChild(form, "efMonthField")
-        compare(month.text, App.curMonth)
+        const month = findChild(form, "efMonthText")
+        compare(month.text, entryForm(screen).monthDisplay)
+        compare(entryForm(screen).monthText, App.curMonth)
 
         // A typing slip is refused with a message, and nothing is stored.
         const balance = findChild(form, "efBalanceField")
@@ -95,7 +114,15 @@ PnoTestCase {
         compare(balance.errorText, "Enter a valid amount")
         compare(findChild(screen, "efLogRows").count, 0)
 
-        typeInto(month.field, "2025-06")
+        // A balance below 0 is refused with a message.
+        typeInto(balance.field, "-5")
+        showInView(findChild(form, "efSaveEntry"))
+        mouseClick(findChild(form, "efSaveEntry"))
+        compare(balance.errorText, "The balance cannot be below 0")
+        compare(findChild(screen, "efLogRows").count, 0)
+
+        pickMonth(form, 2025, 6)
+        compare(month.text, "June 2025")
         typeInto(balance.field, "175000")
         typeInto(findChild(form, "efContributionField").field, "5000")
         typeInto(findChild(form, "efNoteField").field, "Bonus")
@@ -111,9 +138,88 @@ PnoTestCase {
 
         // Open again: the month is kept, the rest emptied.
         mouseClick(findChild(screen, "efAddEntry"))
-        compare(month.text, "2025-06")
+        compare(month.text, "June 2025")
         compare(balance.text, "")
         compare(balance.errorText, "")
+    }
+
+    function entryForm(screen) {
+        return findChild(screen, "efEntryForm").form
+    }
+
+    // Two entries; tapping one fills the form with it, and saving replaces it in place.
+    function test_tapAnEntryToCorrectIt() {
+        const screen = addTwoEntries()
+        const form = findChild(screen, "efEntryForm")
+        mouseClick(logRow(screen, 0))
+        verify(form.visible)
+        compare(findChild(form, "efMonthText").text, "June 2025")
+        compare(findChild(form, "efBalanceField").text, "175000")
+        compare(findChild(form, "efNoteField").text, "Bonus")
+        compare(findChild(form, "efSaveEntry").text, "Save Changes")
+        verify(findChild(form, "efDeleteEntry").visible)
+        const before = fileText("ef").split("\n")
+
+        pickMonth(form, 2025, 7)
+        typeInto(findChild(form, "efBalanceField").field, "180000")
+        showInView(findChild(form, "efSaveEntry"))
+        mouseClick(findChild(form, "efSaveEntry"))
+        verify(!form.visible)
+        compare(logMonths(screen), ["July 2025 ₹1.8 L", "May 2025 ₹1.5 L"])
+        const after = fileText("ef").split("\n")
+        compare(after.length, before.length)
+        // Same id, same place in the file.
+        compare(after[1].split(",")[0], before[1].split(",")[0])
+        verify(/^\d+,2025-07,180000\.0,5000\.0,Bonus$/.test(after[1]), after[1])
+
+        // The form opened afresh adds again.
+        mouseClick(findChild(screen, "efAddEntry"))
+        compare(findChild(form, "efSaveEntry").text, "Save Entry")
+        verify(!findChild(form, "efDeleteEntry").visible)
+    }
+
+    function test_deleteAnEntryAfterAsking() {
+        const screen = addTwoEntries()
+        const form = findChild(screen, "efEntryForm")
+        logRow(screen, 1).forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        verify(form.visible)
+        showInView(findChild(form, "efDeleteEntry"))
+        mouseClick(findChild(form, "efDeleteEntry"))
+        const confirm = findChild(form, "efConfirmDelete")
+        verify(confirm.visible)
+        compare(findChild(form, "efDeleteQuestion").text, "Delete the entry for May 2025?")
+        // Cancel keeps it.
+        mouseClick(findChild(form, "efCancelDeleteButton"))
+        verify(!confirm.visible)
+        compare(findChild(screen, "efLogRows").count, 2)
+
+        mouseClick(findChild(form, "efDeleteEntry"))
+        mouseClick(findChild(form, "efConfirmDeleteButton"))
+        verify(!form.visible)
+        compare(logMonths(screen), ["June 2025 ₹1.75 L"])
+        const rows = fileText("ef").split("\n")
+        compare(rows.length, 2)
+        verify(rows[1].indexOf(",2025-06,") > 0, rows[1])
+    }
+
+    function addTwoEntries() {
+        const screen = makeScreen()
+        const form = findChild(screen, "efEntryForm")
+        for (const e of [[6, "175000", "5000", "Bonus"], [5, "150000", "", ""]]) {
+            mouseClick(findChild(screen, "efAddEntry"))
+            pickMonth(form, 2025, e[0])
+            typeInto(findChild(form, "efBalanceField").field, e[1])
+            if (e[2].length > 0)
+                typeInto(findChild(form, "efContributionField").field, e[2])
+            if (e[3].length > 0)
+                typeInto(findChild(form, "efNoteField").field, e[3])
+            showInView(findChild(form, "efSaveEntry"))
+            mouseClick(findChild(form, "efSaveEntry"))
+            verify(!form.visible)
+        }
+        compare(logMonths(screen), ["June 2025 ₹1.75 L", "May 2025 ₹1.5 L"])
+        return screen
     }
 
     function test_emptyBalanceDoesNothing() {

@@ -186,9 +186,44 @@ PnoTestCase {
         verify(items.endsWith(",0,Trip"), items)
     }
 
+    function openedDeleteDialog(screen, name) {
+        mouseClick(findChild(cardNamed(screen, name), "deleteGoal"))
+        const dialog = findChild(screen, "deleteGoalDialog")
+        tryVerify(() => dialog.opened)
+        return dialog
+    }
+
+    // The question counts the items of every month whose link matches the name.
+    function test_deleteSaysHowManyItemsLoseTheirLink_data() {
+        return [
+            { tag: "three items", name: "House",
+              question: "Delete “House”? 3 net-worth items will lose this link." },
+            { tag: "one item", name: "Trip",
+              question: "Delete “Trip”? 1 net-worth item will lose this link." }
+        ]
+    }
+    function test_deleteSaysHowManyItemsLoseTheirLink(data) {
+        const screen = makeScreen({ onboardingDone: true, folder: makeLinkedFolder() })
+        const dialog = openedDeleteDialog(screen, data.name)
+        compare(findChild(dialog.contentItem, "deleteGoalQuestion").text, data.question)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+        compare(cardNames(screen, "activeGoals"), ["House", "Trip"])
+    }
+
     function test_deleteClearsLinksInEveryMonth() {
         const screen = makeScreen({ onboardingDone: true, folder: makeLinkedFolder() })
-        mouseClick(findChild(cardNamed(screen, "House"), "deleteGoal"))
+        const before = fileText("networth")
+        // Cancel keeps everything.
+        let dialog = openedDeleteDialog(screen, "House")
+        mouseClick(findChild(dialog.contentItem, "cancelDeleteGoal"))
+        tryVerify(() => !dialog.visible)
+        compare(cardNames(screen, "activeGoals"), ["House", "Trip"])
+        compare(fileText("networth"), before)
+
+        dialog = openedDeleteDialog(screen, "House")
+        mouseClick(findChild(dialog.contentItem, "confirmDeleteGoal"))
+        tryVerify(() => !dialog.visible)
 
         compare(cardNames(screen, "activeGoals"), ["Trip"])
         const goalsText = fileText("goals")
@@ -197,6 +232,51 @@ PnoTestCase {
         const items = fileText("networth")
         verify(items.toLowerCase().indexOf("house") < 0, items)
         verify(items.endsWith(",0,Trip"), items)
+    }
+
+    // A second goal of a name would share the first one's links; the editor refuses it the way
+    // links match names (case and surrounding blanks aside).
+    function test_duplicateNameRefused_data() {
+        return [
+            { tag: "new goal", edit: "", typed: " house ", message: "A goal named “House” already exists" },
+            { tag: "rename", edit: "Trip", typed: "HOUSE", message: "A goal named “House” already exists" },
+            { tag: "keeps its own name", edit: "House", typed: "House ", message: "" }
+        ]
+    }
+    function test_duplicateNameRefused(data) {
+        const screen = makeScreen({ onboardingDone: true, folder: makeLinkedFolder() })
+        const before = fileText("goals")
+        if (data.edit.length > 0)
+            mouseClick(findChild(cardNamed(screen, data.edit), "editGoal"))
+        else
+            mouseClick(findChild(screen, "addGoal"))
+        const modal = openedModal(screen)
+        const nameField = findChild(modal.contentItem, "goalNameField")
+        typeInto(nameField.field, data.typed)
+        typeInto(findChild(modal.contentItem, "goalTargetField").field, "4000")
+        mouseClick(findChild(modal.contentItem, "saveGoal"))
+        compare(nameField.errorText, data.message)
+        if (data.message.length > 0) {
+            verify(modal.opened)
+            compare(fileText("goals"), before)
+            compare(cardNames(screen, "activeGoals"), ["House", "Trip"])
+            modal.close()
+        } else {
+            tryVerify(() => !modal.opened)
+        }
+    }
+
+    // A file may already hold two goals of one name: both load and show.
+    function test_fileWithDuplicateNamesShowsBoth() {
+        const folder = TestHarness.makeFolder(false)
+        verify(TestHarness.writeText(folder + "/goals" + suffix + ".csv",
+            "id,name,target,current,deadline,description,colorValue\n"
+            + "1,Retirement,1000.0,0.0,,,4278426597\n"
+            + "2,Retirement,2000.0,0.0,,,4278426597"))
+        verify(TestHarness.writeText(folder + "/networth" + suffix + ".csv",
+            "id,type,category,description,amount,monthYear,isEmergencyFund,goal"))
+        const screen = makeScreen({ onboardingDone: true, folder: folder })
+        compare(cardNames(screen, "activeGoals"), ["Retirement", "Retirement"])
     }
 
     function test_completedSection() {

@@ -351,4 +351,58 @@ PnoTestCase {
         verify(top >= screen.contentY && top + last.height <= screen.contentY + screen.height,
                "row at " + top + ", view at " + screen.contentY)
     }
+
+    // The day's first save kept the set as it was; the sheet lists that backup and restores
+    // it through the normal save, keeping what it replaces as another backup.
+    function test_backupsSheetListsAndRestores() {
+        TestHarness.freshStart({ onboardingDone: true, folder: "new", dataSet: true })
+        const screen = createTemporaryObject(screenComponent, testCase,
+                                             { width: testCase.width, height: testCase.height })
+        waitForRendering(screen)
+        const items = TestHarness.netWorthItemCount()
+        DashboardFixture.addNetWorth("Asset", "Cash", 5)
+        TestHarness.waitForSaves()
+        compare(TestHarness.netWorthItemCount(), items + 1)
+
+        const button = findChild(screen, "backupsButton")
+        screen.contentY = screen.contentHeight - screen.height
+        waitForRendering(screen)
+        mouseClick(button)
+        let sheet = findChild(screen, "backupsSheet")
+        tryVerify(() => sheet && sheet.opened)
+        const rows = findChild(sheet.contentItem, "backupRows")
+        compare(rows.count, 1)
+        const row = rows.itemAt(0)
+        verify(/^\w{3} \d{1,2} \w{3} \d{4} · \d{2}:\d{2}:\d{2}$/.test(findChild(row, "backupWhen").text),
+               findChild(row, "backupWhen").text)
+        compare(findChild(row, "backupCounts").text.indexOf(items + " net-worth · "), 0)
+
+        // Restore asks once more; Cancel keeps everything.
+        mouseClick(findChild(row, "restoreButton"))
+        const confirm = findChild(row, "restoreConfirm")
+        verify(confirm.visible)
+        verify(findChild(row, "restoreQuestion").text.startsWith("Replace your data with the backup of "))
+        mouseClick(findChild(row, "cancelRestoreButton"))
+        verify(!confirm.visible)
+        compare(TestHarness.netWorthItemCount(), items + 1)
+
+        mouseClick(findChild(row, "restoreButton"))
+        mouseClick(findChild(row, "confirmRestoreButton"))
+        tryVerify(() => !sheet.visible)
+        compare(TestHarness.netWorthItemCount(), items)
+        compare(notices.length, 1)
+        verify(notices[0].message.startsWith("Restored the backup of "), notices[0].message)
+        TestHarness.waitForSaves()
+
+        // Opened again, by keyboard: the restore kept the replaced set too.
+        button.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        sheet = findChild(screen, "backupsSheet")
+        tryVerify(() => sheet && sheet.opened)
+        compare(findChild(sheet.contentItem, "backupRows").count, 2)
+        compare(findChild(findChild(sheet.contentItem, "backupRows").itemAt(0), "backupCounts").text
+                    .indexOf((items + 1) + " net-worth · "), 0)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+    }
 }

@@ -259,6 +259,26 @@ Item {
             compare(TestHarness.csvFiles(TestHarness.folder).length, 9)
         }
 
+        // A backup that cannot be made (a file where the backups folder goes) is named in the
+        // bar; the save itself goes through.
+        function test_failedBackupShownAndTheSaveDone() {
+            const shell = makeShell({ onboardingDone: true, folder: "new", dataSet: true })
+            const bar = findChild(frameOf(shell), "saveWarningBar")
+            verify(!bar.visible)
+            verify(TestHarness.writeText(TestHarness.folder + "/backups", "in the way"))
+            const expenseFile = TestHarness.folder + "/expense" + TestHarness.suffix() + ".csv"
+            const before = TestHarness.readText(expenseFile)
+            DashboardFixture.addExpense("Backup check", 11)
+            TestHarness.waitForSaves()
+            tryVerify(() => bar.visible)
+            const text = findChild(bar, "saveWarningText").text
+            verify(text.startsWith("The backup of the data folder could not be made ("), text)
+            verify(text.indexOf("/backups") > 0, text)
+            verify(text.endsWith("Your changes were saved; the backup is tried again at the next save."), text)
+            const after = TestHarness.readText(expenseFile)
+            verify(after !== before && after.indexOf("Backup check") > 0, after)
+        }
+
         function test_noticeShowsMessageOnColour() {
             const shell = makeShell({ onboardingDone: true, folder: "new" })
             const notice = findChild(shell, "notice")
