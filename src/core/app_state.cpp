@@ -615,7 +615,8 @@ std::optional<QString> AppState::restoreBackup(const QString& name) {
     LoadReport report;
     const StorageData data = loadDataSet(backups::backupPath(folder, name), *suffix, &report);
     if (report.hasUnreadable())
-        return QStringLiteral("The backup %1 cannot be read: %2").arg(name, report.firstUnreadable());
+        return QStringLiteral("The backup %1 cannot be read: %2")
+            .arg(name, report.firstUnreadable());
     // Queued snapshots of the data being replaced land first; then the restore's save backs
     // up the files as they are.
     waitForSaves();

@@ -98,9 +98,8 @@ private slots:
         QCOMPARE(list.first().incItems, 1);
         QCOMPARE(list.first().expItems, 2);
         // Day 15's backup holds the files as day 14 left them.
-        const QString settings =
-            datafiles::filePath(backups::backupPath(m_folder, list.first().name),
-                                DataFile::settings, kSuffix);
+        const QString settings = datafiles::filePath(
+            backups::backupPath(m_folder, list.first().name), DataFile::settings, kSuffix);
         QVERIFY(test::readAll(settings).contains("214"));
         // A file no save changed is one file in every backup.
         const auto goals = [&](const QString& name) {
@@ -146,9 +145,9 @@ private slots:
         settle();
         QCOMPARE(backups::list(m_folder).size(), 1);
         // An edit inside a backup is no edit of the data set.
-        const QString copy = datafiles::filePath(
-            backups::backupPath(m_folder, backups::list(m_folder).first().name), DataFile::ef,
-            kSuffix);
+        const QString copy =
+            datafiles::filePath(backups::backupPath(m_folder, backups::list(m_folder).first().name),
+                                DataFile::ef, kSuffix);
         QFile::remove(copy);
         QVERIFY(test::writeAll(copy, "id,month\n"));
         QTest::qWait(700); // the watcher's settling time and more
@@ -161,10 +160,10 @@ private slots:
         // A folder whose only data set is in backups/ holds none.
         const QString other = m_dir.path() + QStringLiteral("/other");
         QVERIFY(QDir().mkpath(backups::backupPath(other, QStringLiteral("2024-01-01_090000"))));
-        QVERIFY(test::writeAll(datafiles::filePath(backups::backupPath(other, QStringLiteral(
-                                                                              "2024-01-01_090000")),
-                                                   DataFile::networth, kSuffix),
-                               "id\n"));
+        QVERIFY(test::writeAll(
+            datafiles::filePath(backups::backupPath(other, QStringLiteral("2024-01-01_090000")),
+                                DataFile::networth, kSuffix),
+            "id\n"));
         QCOMPARE(CsvStorage::_scanForSuffix(other), std::nullopt);
         QCOMPARE(checkDataFolder(other), std::nullopt);
     }

@@ -1,9 +1,9 @@
 #include "commands.h"
 
 #include "app_constants.h"
+#include "clock.h"
 #include "json_export.h"
 #include "sample_generator.h"
-#include "clock.h"
 #include "storage/backups.h"
 #include "storage/csv_storage.h"
 #include "storage/data_files.h"
@@ -373,7 +373,8 @@ int runBackups(const Arguments& args) {
     }
     for (const backups::BackupInfo& b : list) {
         out(QStringLiteral("%1  %2  %3")
-                .arg(b.name, b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), itemCounts(b)));
+                .arg(b.name, b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     itemCounts(b)));
     }
     return kExitOk;
 }

@@ -48,7 +48,8 @@ bool isBackupName(const QString& name) {
 // Oldest first: the names sort as their times do.
 QStringList backupNames(const QString& dataFolder) {
     QStringList names;
-    const QStringList entries = QDir(backupsFolder(dataFolder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(backupsFolder(dataFolder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& e : entries) {
         if (isBackupName(e))
             names.append(e);
@@ -90,24 +91,41 @@ QHash<QString, FileInfo> readInfo(const QString& backupFolder) {
     return infos;
 }
 
-// Rows after the header of a file written by the app: its lines less one. A note with a
-// line break in it counts one more; good enough for a count shown in a list.
-qsizetype rowsOf(qsizetype lines) {
-    return std::max<qsizetype>(0, lines - 1);
-}
+// Counts the records of a CSV file piece by piece: line ends outside quotes ("" inside a
+// quoted cell toggles twice, so it needs no case of its own).
+class RowCounter {
+public:
+    void add(QByteArrayView bytes) {
+        for (const char c : bytes) {
+            if (c == '"')
+                m_quoted = !m_quoted;
+            else if (c == '\n' && !m_quoted)
+                ++m_lines;
+        }
+        if (!bytes.isEmpty())
+            m_last = bytes.back();
+    }
+    // The rows after the header.
+    [[nodiscard]] qsizetype rows() const {
+        const qsizetype lines = m_lines + (m_last != '\n' ? 1 : 0);
+        return std::max<qsizetype>(0, lines - 1);
+    }
+
+private:
+    qsizetype m_lines = 0;
+    char m_last = '\n';
+    bool m_quoted = false;
+};
 
 qsizetype countRows(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    qsizetype lines = 0;
-    char last = '\n';
+    RowCounter counter;
     QByteArray chunk;
-    while (!(chunk = file.read(qint64(1) << 20)).isEmpty()) {
-        lines += chunk.count('\n');
-        last = chunk.back();
-    }
-    return rowsOf(lines + (last != '\n' ? 1 : 0));
+    while (!(chunk = file.read(qint64(1) << 20)).isEmpty())
+        counter.add(chunk);
+    return counter.rows();
 }
 
 // Copies `from` to `to`, written and synced as a save writes; counts its rows on the way.
@@ -115,8 +133,7 @@ std::optional<QString> copySynced(const QString& from, const QString& to, qsizet
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return from + QStringLiteral(": ") + in.errorString();
-    qsizetype lines = 0;
-    char last = '\n';
+    RowCounter counter;
     QString readError;
     const std::optional<QString> error = writeSynced(to, [&](const ByteSink& sink) {
         for (;;) {
@@ -128,8 +145,7 @@ std::optional<QString> copySynced(const QString& from, const QString& to, qsizet
                 }
                 return true;
             }
-            lines += chunk.count('\n');
-            last = chunk.back();
+            counter.add(chunk);
             if (!sink(chunk))
                 return false;
         }
@@ -138,7 +154,7 @@ std::optional<QString> copySynced(const QString& from, const QString& to, qsizet
         return from + QStringLiteral(": ") + readError;
     if (error)
         return to + QStringLiteral(": ") + *error;
-    *rows = rowsOf(lines + (last != '\n' ? 1 : 0));
+    *rows = counter.rows();
     return std::nullopt;
 }
 
@@ -252,7 +268,8 @@ std::optional<QString> make(const QString& dataFolder, const QString& suffix,
         return error;
     };
 
-    const QString previous = existing.isEmpty() ? QString() : backupPath(dataFolder, existing.last());
+    const QString previous =
+        existing.isEmpty() ? QString() : backupPath(dataFolder, existing.last());
     const QHash<QString, FileInfo> previousInfo =
         previous.isEmpty() ? QHash<QString, FileInfo>() : readInfo(previous);
     QByteArray info;

@@ -12,8 +12,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace pno {
 
@@ -221,6 +221,7 @@ StorageData CsvStorage::load(LoadReport* report) const {
 quint64 CsvStorage::save(const StorageData& data) {
     SaveJob job{m_folder, m_suffix, data, m_stamps};
     job.backup = std::exchange(m_backUpNext, false) ? SaveJob::Backup::now : SaveJob::Backup::daily;
+    job.requestedAt = Clock::now();
     return m_queue->request(std::move(job));
 }
 

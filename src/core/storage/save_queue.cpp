@@ -32,6 +32,8 @@ quint64 SaveQueue::request(SaveJob job) {
     if (sameTarget != m_pending.end()) {
         // A backup asked for by the replaced snapshot is still owed.
         job.backup = std::max(job.backup, sameTarget->job.backup);
+        if (sameTarget->job.requestedAt.isValid())
+            job.requestedAt = std::min(job.requestedAt, sameTarget->job.requestedAt);
         sameTarget->job = std::move(job);
         sameTarget->tickets.append(ticket);
     } else {
@@ -94,12 +96,12 @@ void SaveQueue::keepResult(quint64 ticket, const std::optional<QString>& error) 
 void SaveQueue::backUp(const SaveJob& job) {
     if (job.backup == SaveJob::Backup::none)
         return;
-    const QDateTime now = Clock::now();
+    const QDateTime now = job.requestedAt.isValid() ? job.requestedAt : Clock::now();
     if (job.backup == SaveJob::Backup::daily && m_backedUpOn.value(job.folder) == now.date())
         return;
-    const std::optional<QString> error =
-        job.backup == SaveJob::Backup::now ? backups::make(job.folder, job.suffix, now)
-                                           : backups::makeIfDue(job.folder, job.suffix, now);
+    const std::optional<QString> error = job.backup == SaveJob::Backup::now
+                                             ? backups::make(job.folder, job.suffix, now)
+                                             : backups::makeIfDue(job.folder, job.suffix, now);
     if (!error && backups::hasBackupOf(job.folder, now.date()))
         m_backedUpOn.insert(job.folder, now.date());
     emit backupFinished(job.folder, error.value_or(QString()));

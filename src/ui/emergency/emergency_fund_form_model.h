@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace pno {
 
@@ -75,8 +75,7 @@ public:
     Q_INVOKABLE bool save();
 
     static inline const QString kInvalidAmount = QStringLiteral("Enter a valid amount");
-    static inline const QString kNegativeBalance =
-        QStringLiteral("The balance cannot be below 0");
+    static inline const QString kNegativeBalance = QStringLiteral("The balance cannot be below 0");
 
 signals:
     void formChanged();

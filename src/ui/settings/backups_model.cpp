@@ -39,8 +39,9 @@ void BackupsModel::reload() {
                  QLocale::c().toString(b.when.date(), QStringLiteral("ddd d MMM yyyy"))},
                 {QStringLiteral("timeText"), b.when.toString(QStringLiteral("HH:mm:ss"))},
                 {QStringLiteral("countsText"),
-                 items(b.nwItems, "net-worth") + QStringLiteral(" · ") + items(b.incItems, "income") +
-                     QStringLiteral(" · ") + items(b.expItems, "expense items")},
+                 items(b.nwItems, "net-worth") + QStringLiteral(" · ") +
+                     items(b.incItems, "income") + QStringLiteral(" · ") +
+                     items(b.expItems, "expense items")},
             });
         }
     }
