@@ -282,8 +282,12 @@ private slots:
                                                    << false << QString() << bad << 0.0 << 0.0;
         QTest::newRow("both wrong") << QStringLiteral("1.2.3") << QStringLiteral("NaN") << false
                                     << bad << bad << 0.0 << 0.0;
-        QTest::newRow("negative balance is a number") << QStringLiteral("-300") << QString() << true
-                                                      << QString() << QString() << -300.0 << 0.0;
+        // A fund holds no debt: a minus typed by mistake would become its current figure.
+        QTest::newRow("negative balance refused")
+            << QStringLiteral("-300") << QString() << false
+            << EmergencyFundFormModel::kNegativeBalance << QString() << 0.0 << 0.0;
+        QTest::newRow("zero balance")
+            << QStringLiteral("0") << QString() << true << QString() << QString() << 0.0 << 0.0;
     }
     void formSave() {
         QFETCH(QString, balance);

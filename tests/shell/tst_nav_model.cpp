@@ -100,16 +100,17 @@ void TstNavModel::navigationOrder() {
 
 void TstNavModel::modelRoles() {
     NavModel model;
-    QCOMPARE(model.rowCount(), 7);
+    QCOMPARE(model.rowCount(), 8);
     const auto roles = model.roleNames();
     const int keyRole = roles.key("key");
     const int labelRole = roles.key("label");
     const int iconRole = roles.key("iconName");
     QCOMPARE(model.data(model.index(3), keyRole).toString(), QString("expense"));
     QCOMPARE(model.data(model.index(3), labelRole).toString(), QString("Expenses"));
-    QCOMPARE(model.data(model.index(6), iconRole).toString(), QString("swap_horiz"));
+    QCOMPARE(model.data(model.index(5), iconRole).toString(), QString("shield"));
+    QCOMPARE(model.data(model.index(7), iconRole).toString(), QString("swap_horiz"));
     QCOMPARE(model.data(model.index(3), roles.key("page")).value<Page>(), Page::Expense);
-    QVERIFY(!model.data(model.index(7), keyRole).isValid());
+    QVERIFY(!model.data(model.index(8), keyRole).isValid());
     QCOMPARE(model.settingsKey(), QString("settings"));
 }
 

@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "clock.h"
 #include "formatters.h"
+#include "month_key.h"
 #include "record_key.h"
 #include "text.h"
 
@@ -73,9 +74,7 @@ int EmergencyFundFormModel::pickerMonth() const {
 void EmergencyFundFormModel::pickMonth(int year, int month) {
     if (month < 1 || month > 12)
         return;
-    setMonthText(QStringLiteral("%1-%2")
-                     .arg(year, 4, 10, QLatin1Char('0'))
-                     .arg(month, 2, 10, QLatin1Char('0')));
+    setMonthText(monthKey(year, month));
 }
 
 QString EmergencyFundFormModel::saveLabel() const {

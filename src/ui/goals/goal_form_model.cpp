@@ -7,6 +7,7 @@
 #include "formatters.h"
 #include "goal_figures.h"
 #include "goals_model.h"
+#include "month_key.h"
 #include "text.h"
 
 #include <algorithm>
@@ -103,9 +104,7 @@ void GoalFormModel::setDeadline(const QString& v) {
 void GoalFormModel::pickMonth(int year, int month) {
     if (month < 1 || month > 12)
         return;
-    setDeadline(QStringLiteral("%1-%2")
-                    .arg(year, 4, 10, QLatin1Char('0'))
-                    .arg(month, 2, 10, QLatin1Char('0')));
+    setDeadline(monthKey(year, month));
 }
 
 QString GoalFormModel::title() const {

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Pennaro
 
-// The seven navigation tiles, a flexible gap and the settings tile at the bottom.
+// The navigation tiles, a flexible gap and the settings tile at the bottom.
 ColumnLayout {
     id: root
 
