@@ -57,6 +57,8 @@ Rectangle {
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: "Month " + root.form.monthDisplay
                     onClicked: picker.openAt(root.form.pickerYear, root.form.pickerMonth)
+                    Keys.onReturnPressed: monthBox.clicked()
+                    Keys.onEnterPressed: monthBox.clicked()
 
                     background: Rectangle {
                         radius: Theme.fieldRadius

@@ -15,13 +15,15 @@ AbstractButton {
     required property string contributionText
     required property bool last
 
-    signal editRequested(string entryKey)
+    signal editRequested(string key)
 
     objectName: "efLogRow_" + root.entryKey
     implicitHeight: row.implicitHeight + 24
     focusPolicy: Qt.StrongFocus
     Accessible.name: "Edit entry " + root.monthLabel + ", " + root.balanceText
     onClicked: root.editRequested(root.entryKey)
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     background: Rectangle {
         color: root.hovered ? Theme.pageBackground : "transparent"
         border.width: root.visualFocus ? 2 : 0

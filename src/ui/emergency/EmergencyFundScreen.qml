@@ -215,6 +215,7 @@ Item {
             }
 
             ChartCard {
+                id: logCard
                 objectName: "efLogCard"
                 Layout.fillWidth: true
                 title: "Monthly Log"
@@ -232,7 +233,6 @@ Item {
                     onClicked: entryForm.toggle()
                 }
                 EfEntryForm {
-                    id: entryFormItem
                     objectName: "efEntryForm"
                     Layout.fillWidth: true
                     Layout.topMargin: 4
@@ -246,10 +246,13 @@ Item {
 
                     EfLogRow {
                         Layout.fillWidth: true
+                        // The form opens at the top of the log card, which the form's opening
+                        // does not move: bring the card's top into sight.
                         onEditRequested: key => {
-                            if (entryForm.startEdit(key))
-                                flick.contentY = Math.max(0, Math.min(entryFormItem.mapToItem(flick.contentItem, 0, 0).y - 60,
-                                                                      flick.contentHeight - flick.height))
+                            if (!entryForm.startEdit(key))
+                                return
+                            const y = logCard.mapToItem(flick.contentItem, 0, 0).y
+                            flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
                         }
                     }
                 }

@@ -32,64 +32,15 @@ Item {
 
     // Asks before a delete, saying how many net-worth items lose their link.
     function askDelete(goalKey: string) {
-        deleteDialog.goalKey = goalKey
-        deleteDialog.question = goals.deleteQuestion(goalKey)
-        if (deleteDialog.question.length > 0)
-            deleteDialog.open()
+        const question = goals.deleteQuestion(goalKey)
+        if (question.length > 0)
+            deleteDialog.ask(goalKey, question)
     }
 
-    Dialog {
+    DeleteGoalDialog {
         id: deleteDialog
         objectName: "deleteGoalDialog"
-
-        property string goalKey
-        property string question
-
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Overlay.modal: Scrim {}
-        focus: true
-        padding: 20
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        width: Math.min(360, (parent ? parent.width : 400) - 32)
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: deleteDialog.question
-
-        contentItem: ColumnLayout {
-            spacing: 14
-
-            BodyText {
-                objectName: "deleteGoalQuestion"
-                Layout.fillWidth: true
-                text: deleteDialog.question
-                wrapMode: Text.Wrap
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 8
-                Item {
-                    Layout.fillWidth: true
-                }
-                Button {
-                    objectName: "cancelDeleteGoal"
-                    text: "Cancel"
-                    flat: true
-                    Material.foreground: Theme.textGrey
-                    font.capitalization: Font.MixedCase
-                    onClicked: deleteDialog.close()
-                }
-                PnoPillButton {
-                    objectName: "confirmDeleteGoal"
-                    text: "Delete"
-                    tint: Theme.negative
-                    onClicked: {
-                        goals.deleteGoal(deleteDialog.goalKey)
-                        deleteDialog.close()
-                    }
-                }
-            }
-        }
+        onConfirmed: goalKey => goals.deleteGoal(goalKey)
     }
 
     Flickable {
