@@ -311,7 +311,7 @@ PnoTestCase {
         const expected = codes.map(code => "currency_" + code)
             .concat(["accent_0", "accent_1", "accent_2", "accent_3", "accent_4",
                      "rangePill_System", "rangePill_Light", "rangePill_Dark",
-                     "changeFolderButton", "link_0", "link_1"])
+                     "changeFolderButton", "backupsButton", "link_0", "link_1"])
         findChild(screen, expected[0]).forceActiveFocus(Qt.TabFocusReason)
         const seen = [testCase.Window.activeFocusItem.objectName]
         for (let i = 1; i < expected.length; ++i) {
@@ -325,9 +325,8 @@ PnoTestCase {
         keyClick(Qt.Key_Return)
         compare(notices.length, 1)
         compare(notices[0].message, "Privacy Policy link copied: https://pennaro.app/privacy")
-        keyClick(Qt.Key_Backtab)
-        keyClick(Qt.Key_Backtab)
-        keyClick(Qt.Key_Backtab)
+        for (let i = 0; i < 4; ++i)
+            keyClick(Qt.Key_Backtab)
         compare(testCase.Window.activeFocusItem.objectName, "rangePill_Dark")
         keyClick(Qt.Key_Space)
         compare(ThemeMode.appearance, 2)
@@ -381,12 +380,14 @@ PnoTestCase {
         mouseClick(findChild(row, "restoreButton"))
         const confirm = findChild(row, "restoreConfirm")
         verify(confirm.visible)
+        waitForRendering(confirm)
         verify(findChild(row, "restoreQuestion").text.startsWith("Replace your data with the backup of "))
         mouseClick(findChild(row, "cancelRestoreButton"))
         verify(!confirm.visible)
         compare(TestHarness.netWorthItemCount(), items + 1)
 
         mouseClick(findChild(row, "restoreButton"))
+        waitForRendering(confirm)
         mouseClick(findChild(row, "confirmRestoreButton"))
         tryVerify(() => !sheet.visible)
         compare(TestHarness.netWorthItemCount(), items)
