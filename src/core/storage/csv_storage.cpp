@@ -219,9 +219,9 @@ StorageData CsvStorage::load(LoadReport* report) const {
 }
 
 quint64 CsvStorage::save(const StorageData& data) {
-    SaveJob job{m_folder, m_suffix, data, m_stamps};
-    job.backup = std::exchange(m_backUpNext, false) ? SaveJob::Backup::now : SaveJob::Backup::daily;
-    job.requestedAt = Clock::now();
+    const auto backup =
+        std::exchange(m_backUpNext, false) ? SaveJob::Backup::now : SaveJob::Backup::daily;
+    SaveJob job{m_folder, m_suffix, data, m_stamps, backup, Clock::now()};
     return m_queue->request(std::move(job));
 }
 
