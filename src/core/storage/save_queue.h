@@ -28,7 +28,7 @@ struct SaveJob {
     // the folder has none of today's date), or one whatever the day holds (before a restore).
     enum class Backup { none, daily, now };
     Backup backup = Backup::none;
-    QDateTime requestedAt; // the day and name of the backup go by the request, not the run
+    QDateTime requestedAt{}; // the day and name of the backup go by the request, not the run
 };
 
 // Background saves on one worker thread. At most one save runs; a request for a folder
