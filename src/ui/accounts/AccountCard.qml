@@ -17,6 +17,8 @@ Rectangle {
     required property var details // list of {label, value}
     required property bool expanded
     required property bool confirming
+    required property string balanceExact
+    required property string status // "Matured", "Ended" or empty
 
     signal tapped
     signal editRequested
@@ -83,6 +85,13 @@ Rectangle {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
+                // A stop date that has passed: "Matured" or "Ended".
+                PnoBadge {
+                    objectName: "accountStatus"
+                    visible: root.status.length > 0
+                    label: root.status
+                    color: Theme.blueGrey
+                }
                 CaptionText {
                     Layout.fillWidth: true
                     visible: root.note.length > 0
@@ -98,6 +107,11 @@ Rectangle {
                 color: root.hasBalance ? Theme.textDark : Theme.textLight
                 font.pixelSize: 16
                 font.weight: root.hasBalance ? Font.Bold : Font.Normal
+
+                ExactAmountTip {
+                    text: root.balanceExact
+                    focusItem: null
+                }
             }
         }
 

@@ -1,7 +1,9 @@
 #include "accounts_model.h"
 
+#include "account_texts.h"
 #include "app_constants.h"
 #include "app_state.h"
+#include "clock.h"
 #include "formatters.h"
 #include "storage/csv.h"
 
@@ -27,6 +29,24 @@ QList<std::pair<QString, QString>> accountDetails(const Account& account) {
     add(QStringLiteral("Nominee"), account.nominee);
     add(QStringLiteral("Comments"), account.comments);
     return lines;
+}
+
+QString accountStatus(const Account& account, const QDate& today) {
+    if (!account.stopDate || !isValidYmd(*account.stopDate))
+        return {};
+    const QDate stop = QDate::fromString(account.stopDate->trimmed(), Qt::ISODate);
+    if (!stop.isValid() || stop >= today)
+        return {};
+    return account.interestRate ? QStringLiteral("Matured") : QStringLiteral("Ended");
+}
+
+std::optional<double> accountsTotal(const QList<Account>& accounts) {
+    std::optional<double> total;
+    for (const Account& a : accounts) {
+        if (a.balance)
+            total = total.value_or(0.0) + *a.balance;
+    }
+    return total;
 }
 
 AccountListModel::AccountListModel(QObject* parent) : KeyedRowsModel<AccountRow>(parent) {}
@@ -56,6 +76,10 @@ QVariant AccountListModel::roleData(const AccountRow& row, int role) const {
         return m_expanded.contains(row.key);
     case ConfirmingRole:
         return m_confirming.contains(row.key);
+    case BalanceExactRole:
+        return row.balanceExact;
+    case StatusRole:
+        return row.status;
     default:
         return {};
     }
@@ -72,10 +96,12 @@ QHash<int, QByteArray> AccountListModel::roleNames() const {
         {DetailsRole, "details"},
         {ExpandedRole, "expanded"},
         {ConfirmingRole, "confirming"},
+        {BalanceExactRole, "balanceExact"},
+        {StatusRole, "status"},
     };
 }
 
-void AccountListModel::setAccounts(const QList<Account>& accounts) {
+void AccountListModel::setAccounts(const QList<Account>& accounts, const QDate& today) {
     QList<AccountRow> next;
     next.reserve(accounts.size());
     QSet<qint64> present;
@@ -87,6 +113,8 @@ void AccountListModel::setAccounts(const QList<Account>& accounts) {
         row.note = a.note.value_or(QString());
         row.hasBalance = a.balance.has_value();
         row.balanceText = a.balance ? formatAmount(*a.balance) : QStringLiteral("\u2014");
+        row.balanceExact = a.balance ? formatAmountExact(*a.balance) : QString();
+        row.status = accountStatus(a, today);
         row.color = accountColor(i);
         row.details = accountDetails(a);
         next.append(row);
@@ -134,9 +162,20 @@ AccountsModel::AccountsModel(AppState* state, QObject* parent)
 
 void AccountsModel::refresh(StateParts) {
     const bool wasEmpty = isEmpty();
-    m_accounts.setAccounts(state() ? state()->accounts() : QList<Account>{});
+    const QList<Account> list = state() ? state()->accounts() : QList<Account>{};
+    m_accounts.setAccounts(list, Clock::now().date());
     if (wasEmpty != isEmpty())
         emit countChanged();
+    m_total = accountsTotal(list);
+    emit totalChanged(); // also when only the currency changed
+}
+
+QString AccountsModel::totalText() const {
+    return m_total ? formatAmount(*m_total) : QStringLiteral("\u2014");
+}
+
+QString AccountsModel::totalExact() const {
+    return m_total ? formatAmountExact(*m_total) : QString();
 }
 
 void AccountsModel::toggle(const QString& key) {

@@ -99,6 +99,12 @@ Flickable {
             title: "Net Worth"
             figureText: dashboard.netWorthText
             figureColor: Theme.tone(dashboard.netWorthColor)
+            figureExact: dashboard.netWorthExact
+            subValue: dashboard.netWorthChangeText
+            subExact: dashboard.netWorthChangeExact
+            subLabel: dashboard.netWorthChangeLabel
+            subColor: dashboard.netWorthChangeDirection > 0 ? Theme.positive
+                      : dashboard.netWorthChangeDirection < 0 ? Theme.negative : Theme.textGrey
 
             actions: HeaderIconButton {
                 objectName: "addNetWorth"
@@ -112,12 +118,14 @@ Flickable {
                     Layout.fillWidth: true
                     label: "Assets"
                     value: dashboard.assetsText
+                    exact: dashboard.assetsExact
                 },
                 SummaryStat {
                     objectName: "liabilitiesStat"
                     Layout.fillWidth: true
                     label: "Liabilities"
                     value: dashboard.liabilitiesText
+                    exact: dashboard.liabilitiesExact
                 }
             ]
             chart: LineChartWidget {
@@ -160,6 +168,10 @@ Flickable {
             title: "Savings"
             figureText: dashboard.savingsText
             figureColor: Theme.tone(dashboard.savingsColor)
+            figureExact: dashboard.savingsExact
+            subValue: dashboard.savingsRateText
+            subLabel: "savings rate"
+            subColor: Theme.textDark
 
             actions: [
                 HeaderIconButton {
@@ -181,6 +193,7 @@ Flickable {
                     Layout.fillWidth: true
                     label: "Income"
                     value: dashboard.incomeText
+                    exact: dashboard.incomeExact
                     tappable: true
                     onTapped: dashboard.showIncomePage()
                 },
@@ -189,8 +202,15 @@ Flickable {
                     Layout.fillWidth: true
                     label: "Expenses"
                     value: dashboard.expensesText
+                    exact: dashboard.expensesExact
                     tappable: true
                     onTapped: dashboard.showExpensePage()
+                },
+                SummaryStat {
+                    objectName: "expenseShareStat"
+                    Layout.fillWidth: true
+                    label: "Expenses as share of income"
+                    value: dashboard.expenseShareText
                 }
             ]
             chart: [

@@ -14,6 +14,8 @@
 #include "asset_allocation_model.h"
 #include "dashboard_figures.h"
 #include "dashboard_goal_rows.h"
+#include "figures.h"
+#include "formatters.h"
 #include "view_model.h"
 
 #include <QColor>
@@ -42,6 +44,21 @@ class DashboardModel : public pno::ViewModel {
     Q_PROPERTY(QString expensesText READ expensesText NOTIFY figuresChanged)
     Q_PROPERTY(QString savingsText READ savingsText NOTIFY figuresChanged)
     Q_PROPERTY(QColor savingsColor READ savingsColor NOTIFY figuresChanged)
+    // Against the month before: "+₹10K (+10.0%)" or "—"; the exact form; 1 up, -1 down, 0.
+    Q_PROPERTY(QString netWorthChangeText READ netWorthChangeText NOTIFY figuresChanged)
+    Q_PROPERTY(QString netWorthChangeExact READ netWorthChangeExact NOTIFY figuresChanged)
+    Q_PROPERTY(int netWorthChangeDirection READ netWorthChangeDirection NOTIFY figuresChanged)
+    Q_PROPERTY(QString netWorthChangeLabel READ netWorthChangeLabel NOTIFY figuresChanged)
+    // Savings and expenses as shares of income, "—" without income.
+    Q_PROPERTY(QString savingsRateText READ savingsRateText NOTIFY figuresChanged)
+    Q_PROPERTY(QString expenseShareText READ expenseShareText NOTIFY figuresChanged)
+    // The exact amounts behind the compact texts, for tooltips and accessible names.
+    Q_PROPERTY(QString netWorthExact READ netWorthExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString assetsExact READ assetsExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString liabilitiesExact READ liabilitiesExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString incomeExact READ incomeExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString expensesExact READ expensesExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString savingsExact READ savingsExact NOTIFY figuresChanged)
 
     Q_PROPERTY(QStringList historyMonths READ historyMonths NOTIFY historiesChanged)
     Q_PROPERTY(QVariantList netWorthSeries READ netWorthSeries NOTIFY historiesChanged)
@@ -87,6 +104,19 @@ public:
     [[nodiscard]] QString expensesText() const;
     [[nodiscard]] QString savingsText() const;
     [[nodiscard]] QColor savingsColor() const;
+    [[nodiscard]] figures::MonthChange netWorthChange() const;
+    [[nodiscard]] QString netWorthChangeText() const;
+    [[nodiscard]] QString netWorthChangeExact() const;
+    [[nodiscard]] int netWorthChangeDirection() const { return netWorthChange().direction(); }
+    [[nodiscard]] QString netWorthChangeLabel() const;
+    [[nodiscard]] QString savingsRateText() const;
+    [[nodiscard]] QString expenseShareText() const;
+    [[nodiscard]] QString netWorthExact() const { return formatAmountExact(netWorth()); }
+    [[nodiscard]] QString assetsExact() const { return formatAmountExact(assets()); }
+    [[nodiscard]] QString liabilitiesExact() const { return formatAmountExact(liabilities()); }
+    [[nodiscard]] QString incomeExact() const { return formatAmountExact(income()); }
+    [[nodiscard]] QString expensesExact() const { return formatAmountExact(expenses()); }
+    [[nodiscard]] QString savingsExact() const { return formatAmountExact(savings()); }
 
     [[nodiscard]] QStringList historyMonths() const { return m_data.histories.months; }
     [[nodiscard]] QVariantList netWorthSeries() const { return m_netWorthSeries; }
