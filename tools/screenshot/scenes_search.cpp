@@ -1,4 +1,4 @@
-// The search across all months, open over the expense page with "insurance" typed.
+// The search across all months, open over the expense page with "rent" typed.
 #include "app_bridge.h"
 #include "pages.h"
 #include "shooter.h"
@@ -29,9 +29,9 @@ void run(shots::SceneContext& c) {
             continue;
         QMetaObject::invokeMethod(panel, "openSearch");
         if (auto* field = panel->property("field").value<QObject*>())
-            field->setProperty("text", QStringLiteral("insurance"));
+            field->setProperty("text", QStringLiteral("rent"));
         if (auto* model = panel->property("model").value<QObject*>())
-            model->setProperty("query", QStringLiteral("insurance"));
+            model->setProperty("query", QStringLiteral("rent"));
         c.shooter->shoot(QStringLiteral("search-open"));
         QMetaObject::invokeMethod(panel, "close");
         shots::settle(300);
