@@ -80,10 +80,19 @@ void SearchIndex::build(const QList<NetWorthItem>& nw, const QList<IncomeItem>& 
     });
 
     m_text.clear();
-    m_entries.clear();
-    m_entries.reserve(all.size());
+    m_starts.clear();
+    m_kinds.clear();
+    m_indexes.clear();
+    m_amounts.clear();
+    m_starts.reserve(all.size());
+    m_kinds.reserve(all.size());
+    m_indexes.reserve(all.size());
+    m_amounts.reserve(all.size());
     for (const Pending& p : all) {
-        m_entries.push_back({static_cast<std::uint32_t>(m_text.size()), p.kind, p.index, p.amount});
+        m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
+        m_kinds.push_back(p.kind);
+        m_indexes.push_back(p.index);
+        m_amounts.push_back(p.amount);
         m_text += foldForSearch(*p.description);
         m_text += '\x01';
         m_text += foldForSearch(*p.category);
@@ -91,40 +100,48 @@ void SearchIndex::build(const QList<NetWorthItem>& nw, const QList<IncomeItem>& 
     }
 }
 
+size_t SearchIndex::entryAt(std::uint32_t at, size_t from) const {
+    // Gallop: the first entry starting after `at` lies in (from + step / 2, from + step].
+    const size_t n = m_starts.size();
+    size_t low = from;
+    size_t step = 1;
+    while (low + step < n && m_starts[low + step] <= at) {
+        low += step;
+        step *= 2;
+    }
+    const auto first = m_starts.begin() + static_cast<std::ptrdiff_t>(low);
+    const auto last = m_starts.begin() + static_cast<std::ptrdiff_t>(std::min(n, low + step));
+    return static_cast<size_t>(std::upper_bound(first, last, at) - m_starts.begin()) - 1;
+}
+
 SearchResult SearchIndex::find(const QString& query, qsizetype limit) const {
     SearchResult r;
     std::string needle = foldForSearch(query.trimmed());
     // The field separators never match.
     std::erase_if(needle, [](char c) { return c == '\x01' || c == '\x02'; });
-    if (needle.empty() || m_entries.empty())
+    if (needle.empty() || m_starts.empty())
         return r;
     const char* const base = m_text.data();
     const char* const end = base + m_text.size();
-    const char* from = base;
+    const size_t n = m_starts.size();
     size_t entry = 0;
+    const char* from = base;
     while (from < end) {
         const void* found =
             memmem(from, static_cast<size_t>(end - from), needle.data(), needle.size());
         if (!found)
             break;
-        const auto at = static_cast<std::uint32_t>(static_cast<const char*>(found) - base);
-        // The entry holding the match: entries are in text order, so search onward only.
-        const auto next = std::upper_bound(
-            m_entries.begin() + static_cast<std::ptrdiff_t>(entry), m_entries.end(), at,
-            [](std::uint32_t pos, const Entry& e) { return pos < e.start; });
-        entry = static_cast<size_t>(next - m_entries.begin()) - 1;
-        const Entry& e = m_entries[entry];
-        const auto k = static_cast<size_t>(e.kind);
+        entry = entryAt(static_cast<std::uint32_t>(static_cast<const char*>(found) - base), entry);
+        const auto k = static_cast<size_t>(m_kinds[entry]);
         ++r.total;
         ++r.count[k];
-        r.sum[k] += e.amount;
+        r.sum[k] += m_amounts[entry];
         if (static_cast<qsizetype>(r.hits.size()) < limit)
-            r.hits.push_back({e.kind, e.index});
+            r.hits.push_back({m_kinds[entry], m_indexes[entry]});
         // One match per entry: go on from the next entry.
-        ++entry;
-        if (entry >= m_entries.size())
+        if (++entry >= n)
             break;
-        from = base + m_entries[entry].start;
+        from = base + m_starts[entry];
     }
     return r;
 }

@@ -36,21 +36,23 @@ class SearchIndex {
 public:
     void build(const QList<NetWorthItem>& nw, const QList<IncomeItem>& inc,
                const QList<ExpenseItem>& exp);
-    [[nodiscard]] qsizetype size() const { return static_cast<qsizetype>(m_entries.size()); }
+    [[nodiscard]] qsizetype size() const { return static_cast<qsizetype>(m_starts.size()); }
 
     // Matches of `query` (folded and trimmed first; empty matches nothing), newest month first
     // and within a month the newest id first.
     [[nodiscard]] SearchResult find(const QString& query, qsizetype limit) const;
 
 private:
-    struct Entry {
-        std::uint32_t start = 0; // in m_text; the entry runs to the next one's start
-        TransactionType kind = TransactionType::Expense;
-        qsizetype index = 0;
-        double amount = 0;
-    };
+    // The entry holding text position `at`, searching onward from entry `from`: matches come
+    // in text order and usually close together, so the search gallops from the last one.
+    [[nodiscard]] size_t entryAt(std::uint32_t at, size_t from) const;
+
     std::string m_text; // per entry: folded description, '\x01', folded category, '\x02'
-    std::vector<Entry> m_entries;
+    // Per entry, in newest-first order, kept apart so a search walks small arrays.
+    std::vector<std::uint32_t> m_starts; // where each entry's text begins in m_text
+    std::vector<TransactionType> m_kinds;
+    std::vector<qsizetype> m_indexes; // position in the stored list of that kind
+    std::vector<double> m_amounts;
 };
 
 } // namespace pno

@@ -28,10 +28,10 @@ struct Found {
     TransactionType kind;
 };
 
-Found lookUp(const AppState& s, const SearchRef& ref) {
+Found lookUp(const AppState& s, const SearchRef& ref, const GoalResolver& goals) {
     switch (ref.kind) {
     case TransactionType::NetWorth:
-        return {toView(s.nwItems().at(ref.index), GoalResolver(s.goals())), ref.kind};
+        return {toView(s.nwItems().at(ref.index), goals), ref.kind};
     case TransactionType::Income:
         return {toView(s.incItems().at(ref.index)), ref.kind};
     case TransactionType::Expense:
@@ -70,8 +70,9 @@ void SearchModel::search() {
     m_results.clear();
     if (s) {
         const QStringList& shown = kMonths();
+        const GoalResolver goals(s->goals());
         for (const SearchRef& ref : m_found.hits) {
-            const Found f = lookUp(*s, ref);
+            const Found f = lookUp(*s, ref, goals);
             m_results.append(
                 QVariantMap{{QStringLiteral("month"), monthLabel(f.view.monthYear)},
                             {QStringLiteral("kind"), kKindNames[static_cast<size_t>(f.kind)]},
@@ -114,7 +115,7 @@ void SearchModel::choose(int row) {
     if (!s || row < 0 || row >= static_cast<int>(m_found.hits.size()))
         return;
     const SearchRef ref = m_found.hits[static_cast<size_t>(row)];
-    const Found f = lookUp(*s, ref);
+    const Found f = lookUp(*s, ref, GoalResolver(s->goals()));
     const qsizetype month = kMonths().indexOf(f.view.monthYear);
     if (month < 0) {
         emit editRequested(static_cast<int>(f.kind), toItemMap(f.view));
