@@ -5,6 +5,7 @@
 #include "dashboard_model.h"
 #include "formatters.h"
 #include "goal_figures.h"
+#include "line_chart_math.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -213,6 +214,14 @@ private slots:
         QTEST(model.netWorthChangeExact(), "exact");
         QTEST(model.netWorthChangeDirection(), "direction");
         QTEST(model.netWorthChangeLabel(), "label");
+        // The chart's tooltip of that month says the same change.
+        QFETCH(QString, text);
+        const QVariantList notes =
+            model.netWorthSeries().first().toMap().value(QStringLiteral("notes")).toList();
+        QCOMPARE(notes.size(), 24);
+        const QString before = dashboard::previousMonthKey(kMonths().at(monthIdx));
+        QCOMPARE(notes.at(23 - monthIdx).toString(),
+                 text + QStringLiteral(" from ") + charts::monthAxisText(before, true));
     }
 
     void sharesOfIncome_data() {

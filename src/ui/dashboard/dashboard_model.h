@@ -4,6 +4,8 @@
 // walk over the items whenever the items, the month or the settings change.
 //   figures:   netWorthText/Color, assetsText, liabilitiesText, savingsText/Color, incomeText,
 //              expensesText (and the raw numbers)
+//   against the month before and income: netWorthChangeText/Exact/Direction/Label,
+//              savingsRateText, expenseShareText; exact amounts: netWorthExact, ..., efBalanceExact
 //   histories: historyMonths (oldest first), netWorthSeries, cashFlowSeries (Income, Expenses)
 //   groups:    assetGroups, liabilityGroups, incomeGroups, expenseGroups ({label, value, color})
 //   goals:     activeGoalCount, goalsOverallText, goalsAmountText, goalsBarFraction, goalRows
@@ -78,6 +80,7 @@ class DashboardModel : public pno::ViewModel {
 
     Q_PROPERTY(QString efBalanceText READ efBalanceText NOTIFY efChanged)
     Q_PROPERTY(bool efBalanceShown READ efBalanceShown NOTIFY efChanged)
+    Q_PROPERTY(QString efBalanceExact READ efBalanceExact NOTIFY efChanged)
     Q_PROPERTY(bool efShowsProgress READ efShowsProgress NOTIFY efChanged)
     Q_PROPERTY(double efProgress READ efProgress NOTIFY efChanged)
     Q_PROPERTY(QString efPercentText READ efPercentText NOTIFY efChanged)
@@ -138,6 +141,7 @@ public:
     [[nodiscard]] const dashboard::EmergencyFund& emergencyFund() const { return m_ef; }
     [[nodiscard]] QString efBalanceText() const;
     [[nodiscard]] bool efBalanceShown() const { return m_ef.balance != 0; }
+    [[nodiscard]] QString efBalanceExact() const { return formatAmountExact(m_ef.balance); }
     [[nodiscard]] bool efShowsProgress() const { return m_ef.showsProgress(); }
     [[nodiscard]] double efProgress() const { return m_ef.progress; }
     [[nodiscard]] QString efPercentText() const;

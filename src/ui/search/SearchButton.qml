@@ -27,7 +27,7 @@ ToolButton {
     }
 
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: "Ctrl+F"
         enabled: root.visible
         onActivated: root.openSearch()
     }

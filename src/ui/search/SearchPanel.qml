@@ -47,7 +47,8 @@ Popup {
         onEditRequested: (kind, item) => ItemForm.openEdit(kind, item)
     }
 
-    contentItem: ColumnLayout {
+    // The ids inside make this item immediate, which is intended: it replaces the style's own.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 10
 
         TextField {
