@@ -16,6 +16,7 @@ Popup {
     readonly property alias field: field
 
     function openSearch() {
+        search.prepare()
         root.open()
         field.forceActiveFocus()
         field.selectAll()

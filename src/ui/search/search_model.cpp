@@ -60,12 +60,21 @@ void SearchModel::setQuery(const QString& query) {
     search();
 }
 
-void SearchModel::search() {
-    const AppState* s = state();
-    if (s && m_indexStale && !m_query.trimmed().isEmpty()) {
+void SearchModel::buildIfStale() {
+    if (const AppState* s = state(); s && m_indexStale) {
         m_index.build(s->nwItems(), s->incItems(), s->expItems());
         m_indexStale = false;
     }
+}
+
+void SearchModel::prepare() {
+    buildIfStale();
+}
+
+void SearchModel::search() {
+    const AppState* s = state();
+    if (!m_query.trimmed().isEmpty())
+        buildIfStale();
     m_found = s ? m_index.find(m_query, kShownLimit) : SearchResult{};
     m_results.clear();
     if (s) {

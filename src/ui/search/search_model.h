@@ -40,6 +40,9 @@ public:
     [[nodiscard]] QString sumsText() const;
 
     Q_INVOKABLE void choose(int row);
+    // Prepares the index now if the items changed since, so the first keystroke does not
+    // wait for it (the panel calls this as it opens).
+    Q_INVOKABLE void prepare();
 
 signals:
     void resultsChanged();
@@ -51,6 +54,7 @@ protected:
 
 private:
     void search();
+    void buildIfStale();
 
     SearchIndex m_index;
     bool m_indexStale = true;
