@@ -61,6 +61,24 @@ std::string toFixedTieUp(double x, int decimals) {
     return kept;
 }
 
+// Thousands by threes, or for the rupee the last three digits then pairs (12,34,567).
+std::string groupDigits(const std::string& digits, bool indian) {
+    std::string out;
+    const auto n = static_cast<std::ptrdiff_t>(digits.size());
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        const std::ptrdiff_t left = n - i; // digits from here to the end
+        if (i > 0 && (left == 3 || (left > 3 && (indian ? (left - 3) % 2 == 0 : left % 3 == 0))))
+            out.push_back(',');
+        out.push_back(digits[static_cast<size_t>(i)]);
+    }
+    return out;
+}
+
+int digit(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= u'0' && u <= u'9' ? u - u'0' : -1;
+}
+
 std::optional<int> readInt(const QString& part) {
     bool ok = false;
     const int v = part.trimmed().toInt(&ok);
@@ -120,6 +138,42 @@ QString formatAmount(double amount) {
     if (a >= 1e3)
         return head + stripZeros(a / 1e3, 1) + QStringLiteral("K");
     return head + QString::fromStdString(toFixedTieUp(a, 0));
+}
+
+QString formatAmountExact(double amount) {
+    const QString code = currentCurrency();
+    if (!std::isfinite(amount))
+        return formatAmount(amount);
+    const std::string cents = toFixedTieUp(std::fabs(amount), 2);
+    const auto point = cents.find('.');
+    const std::string whole = cents.substr(0, point);
+    const std::string fraction = cents.substr(point + 1);
+    const bool zero = whole.find_first_not_of('0') == std::string::npos && fraction == "00";
+    std::string text = groupDigits(whole, code == QLatin1String("INR"));
+    if (fraction != "00")
+        text += '.' + fraction;
+    const QString sign = amount < 0 && !zero ? QStringLiteral("-") : QString();
+    return sign + currencySymbol(code) + QString::fromStdString(text);
+}
+
+std::optional<int> monthOrdinal(QStringView key) {
+    if (key.size() != 7 || key.at(4) != QLatin1Char('-'))
+        return std::nullopt;
+    int year = 0;
+    for (qsizetype i = 0; i < 4; ++i) {
+        const int d = digit(key.at(i));
+        if (d < 0)
+            return std::nullopt;
+        year = year * 10 + d;
+    }
+    const int tens = digit(key.at(5));
+    const int ones = digit(key.at(6));
+    if (tens < 0 || ones < 0)
+        return std::nullopt;
+    const int month = tens * 10 + ones;
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    return year * 12 + month - 1;
 }
 
 QString monthShort(const QString& key) {

@@ -92,6 +92,32 @@ PnoTestCase {
         TestHarness.freshStart({ onboardingDone: true, folder: "new" })
     }
 
+    function test_totalAndEndedAccounts() {
+        const screen = makeScreen(accountsComponent)
+        verify(!findChild(screen, "accountsTotal").visible)
+        const form = createTemporaryObject(accountForm, testCase)
+        form.startAdd()
+        form.name = "Deposit"
+        form.balance = "150000.5"
+        form.stopDate = "2001-01-31"
+        form.interestRate = "7"
+        verify(form.save())
+        form.startAdd()
+        form.name = "Current"
+        form.balance = "45000"
+        verify(form.save())
+        const total = findChild(screen, "accountsTotal")
+        tryVerify(() => total.visible)
+        compare(findChild(total, "accountsTotalValue").text, "\u20B91.95 L")
+        // The exact sum on keyboard focus, and in the accessible name.
+        total.forceActiveFocus(Qt.TabFocusReason)
+        compare(total.Accessible.name, "Total balance: \u20B91,95,000.50")
+        // The deposit's stop date has passed; the current account has none.
+        const badge = findChild(findChild(screen, "accountsCard"), "accountStatus")
+        compare(badge.label, "Matured")
+        verify(badge.visible)
+    }
+
     function test_addAccountThroughTheSheet() {
         const screen = makeScreen(accountsComponent)
         verify(findChild(screen, "accountsEmpty").visible)

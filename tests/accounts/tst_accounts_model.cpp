@@ -1,5 +1,5 @@
-#include "account_texts.h"
 #include "account_form_model.h"
+#include "account_texts.h"
 #include "accounts_model.h"
 #include "app_state.h"
 #include "clock.h"
@@ -8,6 +8,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 using namespace pno;
 
@@ -271,6 +274,67 @@ private slots:
         state.setTweaks(tweaks);
         QCOMPARE(roleOf(cards, 0, AccountListModel::BalanceTextRole).toString(),
                  QStringLiteral("$150K"));
+    }
+
+    void status_data() {
+        QTest::addColumn<QString>("stopDate"); // empty: absent
+        QTest::addColumn<bool>("hasRate");
+        QTest::addColumn<QString>("status");
+        // Today is 17 December 2026.
+        QTest::newRow("deposit past its stop date") << "2026-12-16" << true << "Matured";
+        QTest::newRow("account past its stop date") << "2025-01-31" << false << "Ended";
+        QTest::newRow("stops today") << "2026-12-17" << true << "";
+        QTest::newRow("stops ahead") << "2027-06-01" << true << "";
+        QTest::newRow("no stop date") << "" << true << "";
+        QTest::newRow("not a date") << "2026-02-30" << true << "";
+        QTest::newRow("blanks around a past date") << " 2020-01-01 " << false << "Ended";
+    }
+    void status() {
+        QFETCH(QString, stopDate);
+        QFETCH(bool, hasRate);
+        test::fixClock(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+        Account a = account(1, QStringLiteral("FD"));
+        if (!stopDate.isEmpty())
+            a.stopDate = stopDate;
+        if (hasRate)
+            a.interestRate = 7.1;
+        QTEST(accountStatus(a, Clock::now().date()), "status");
+        AppState state;
+        state.addAccount(a);
+        AccountsModel model(&state);
+        QTEST(roleOf(*model.accounts(), 0, AccountListModel::StatusRole).toString(), "status");
+        test::releaseClock();
+    }
+
+    void total_data() {
+        QTest::addColumn<QList<double>>("balances"); // NaN: absent
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("exact");
+        QTest::addColumn<bool>("hasTotal");
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("no accounts") << QList<double>{} << "—"
+                                     << "" << false;
+        QTest::newRow("no balances") << QList<double>{none, none} << "—"
+                                     << "" << false;
+        QTest::newRow("absent balances left out")
+            << QList<double>{1000000.5, none, 195000} << "₹11.95 L"
+            << "₹11,95,000.50" << true;
+        QTest::newRow("a zero balance counts") << QList<double>{0} << "₹0"
+                                               << "₹0" << true;
+    }
+    void total() {
+        QFETCH(QList<double>, balances);
+        AppState state;
+        for (qsizetype i = 0; i < balances.size(); ++i) {
+            Account a = account(i + 1, QStringLiteral("A%1").arg(i));
+            if (!std::isnan(balances.at(i)))
+                a.balance = balances.at(i);
+            state.addAccount(a);
+        }
+        AccountsModel model(&state);
+        QTEST(model.totalText(), "text");
+        QTEST(model.totalExact(), "exact");
+        QTEST(model.hasTotal(), "hasTotal");
     }
 
     void cardStateKeptByIdAcrossChanges() {

@@ -195,6 +195,8 @@ void TstDonutMath::categoryRows() {
     model.setCurrency(QStringLiteral("EUR"));
     QCOMPARE(model.data(first, CategoryListModel::AmountTextRole).toString(), formatAmount(3000));
     QVERIFY(model.data(first, CategoryListModel::AmountTextRole).toString().contains(u'€'));
+    QCOMPARE(model.data(first, CategoryListModel::AmountExactRole).toString(),
+             QStringLiteral("€3,000"));
     setCurrentCurrency(QStringLiteral("USD"));
     // Values summing to 0: every share is 0.0%.
     model.setEntries({QVariantMap{{"label", "A"}, {"value", 0}, {"color", "#039BE5"}},

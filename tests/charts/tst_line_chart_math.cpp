@@ -58,6 +58,9 @@ private slots:
     void fixedPanelLines();
     void tooltip_data();
     void tooltip();
+    void axisText_data();
+    void axisText();
+    void notesReachTheTooltip();
     void curveNeverOvershoots_data();
     void curveNeverOvershoots();
     void chartModelWindows_data();
@@ -225,8 +228,9 @@ void TstLineChartMath::monthLabels() {
     in.series = {line(std::vector<double>(static_cast<size_t>(count), 1.0))};
     const ChartData d = buildChartData(in);
     QCOMPARE(labelledIndexes(d), labelled);
+    // More than a year of months repeats month names: the labels carry the year then.
     for (const AxisLabel& l : d.monthLabels)
-        QCOMPARE(l.text, monthShort(in.months.at(static_cast<int>(l.value))));
+        QCOMPARE(l.text, monthAxisText(in.months.at(static_cast<int>(l.value)), count > 12));
     QCOMPARE(d.minX, 0.0);
     QCOMPARE(d.maxX, double(count - 1));
 
@@ -308,18 +312,59 @@ void TstLineChartMath::tooltip() {
     for (int i = 0; i < seriesCount; ++i) {
         const TooltipItem& item = items[static_cast<size_t>(i)];
         // The month once, on the first item.
-        QCOMPARE(item.header, i == 0 ? monthShort(months[x]) : QString());
+        QCOMPARE(item.header, i == 0 ? monthAxisText(months[x], true) : QString());
         QCOMPARE(item.amount, formatAmount(series[static_cast<size_t>(i)].values[size_t(x)]));
         QCOMPARE(item.color, series[static_cast<size_t>(i)].color);
         QCOMPARE(item.seriesLabel,
                  seriesCount > 1 ? series[static_cast<size_t>(i)].label : QString());
     }
     const QString rich = tooltipRichText(items);
-    QCOMPARE(rich.count(monthShort(months[x])), 1);
+    QCOMPARE(rich.count(monthAxisText(months[x], true)), 1);
     QCOMPARE(rich.contains(QStringLiteral("&nbsp;&nbsp;")), seriesCount > 1);
     QVERIFY(rich.contains(QColor::fromRgb(series[0].color).name()));
     QVERIFY(tooltipItems(series, months, 3).empty());
     QVERIFY(tooltipItems(series, months, -1).empty());
+}
+
+void TstLineChartMath::axisText_data() {
+    QTest::addColumn<QStringList>("months");
+    QTest::addColumn<bool>("spans");
+    QTest::addColumn<QString>("first"); // the first month's label
+    QTest::newRow("a year within one year") << monthKeys(12) << false << "Jan";
+    QTest::newRow("a year across two years")
+        << monthKeys(12, 2024).mid(6) + monthKeys(6, 2025) << false << "Jul";
+    QTest::newRow("thirteen months") << monthKeys(13) << true << "Jan \u201924";
+    QTest::newRow("three years") << monthKeys(36, 2023) << true << "Jan \u201923";
+    QTest::newRow("year 2000") << monthKeys(24, 2000) << true << "Jan \u201900";
+    QTest::newRow("one month") << monthKeys(1) << false << "Jan";
+    QTest::newRow("malformed keys fall back to the count") << QStringList{"x", "y"} << false << "x";
+}
+
+void TstLineChartMath::axisText() {
+    QFETCH(QStringList, months);
+    QFETCH(bool, spans);
+    QFETCH(QString, first);
+    QCOMPARE(spansYears(months), spans);
+    QCOMPARE(monthAxisText(months.first(), spans), first);
+    // Tooltips name the year always.
+    QCOMPARE(monthAxisText(QStringLiteral("2025-06"), true), QStringLiteral("Jun \u201925"));
+}
+
+void TstLineChartMath::notesReachTheTooltip() {
+    const QStringList months = monthKeys(4);
+    const QVariantList input{QVariantMap{{"label", "Net Worth"},
+                                         {"color", QColor(0xFF26A69A)},
+                                         {"values", QVariantList{1, 2, 3, 4}},
+                                         {"notes", QVariantList{"a", "b", "c", "+$1 (+33.3%)"}}}};
+    // Windowed to the newest two months, as a range does, then read back.
+    const QVariantList window = seriesToVariant(readSeries(input, months), 2, 2);
+    const auto series = readSeries(window, months.mid(2));
+    const auto items = tooltipItems(series, months.mid(2), 1);
+    QCOMPARE(items.size(), size_t(1));
+    QCOMPARE(items[0].note, QStringLiteral("+$1 (+33.3%)"));
+    QVERIFY(tooltipRichText(items).contains(QStringLiteral("+$1 (+33.3%)")));
+    // Without notes there is no note line.
+    QVERIFY(tooltipItems({line({1, 2})}, months.mid(0, 2), 1)[0].note.isEmpty());
 }
 
 void TstLineChartMath::curveNeverOvershoots_data() {

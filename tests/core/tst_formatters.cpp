@@ -57,6 +57,32 @@ private slots:
         QCOMPARE(pno::formatAmount(amount), expected);
     }
 
+    void formatAmountExact_data() {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("inr lakh grouping") << "INR" << 1195000.0 << "₹11,95,000";
+        QTest::newRow("inr crore grouping") << "INR" << 123456789.5 << "₹12,34,56,789.50";
+        QTest::newRow("inr thousands") << "INR" << 1234.0 << "₹1,234";
+        QTest::newRow("inr five digits") << "INR" << 12345.0 << "₹12,345";
+        QTest::newRow("inr below thousand") << "INR" << 999.0 << "₹999";
+        QTest::newRow("cents kept") << "INR" << 99.99 << "₹99.99";
+        QTest::newRow("half cent goes up") << "USD" << 0.125 << "$0.13";
+        QTest::newRow("cents round to whole") << "USD" << 999.999 << "$1,000";
+        QTest::newRow("usd millions by threes") << "USD" << 1234567.0 << "$1,234,567";
+        QTest::newRow("usd negative") << "USD" << -1234.5 << "-$1,234.50";
+        QTest::newRow("zero") << "USD" << 0.0 << "$0";
+        QTest::newRow("tiny negative has no sign") << "USD" << -0.001 << "$0";
+        QTest::newRow("unknown code by threes") << "XYZ" << 150000.0 << "XYZ150,000";
+    }
+    void formatAmountExact() {
+        QFETCH(QString, currency);
+        QFETCH(double, amount);
+        QFETCH(QString, expected);
+        setCurrentCurrency(currency);
+        QCOMPARE(pno::formatAmountExact(amount), expected);
+    }
+
     void currencySymbol_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("symbol");

@@ -68,28 +68,47 @@ private slots:
         QTest::addColumn<QStringList>("actual");
         QTest::addColumn<QStringList>("plannedTexts");
         QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("differences");
+        QTest::addColumn<QStringList>("differencesExact");
 
         QTest::newRow("nothing stored: planned follows actual")
             << Shares{{QStringLiteral("Stocks"), 600}, {QStringLiteral("Cash"), 400}} << Shares{}
             << QStringList{QStringLiteral("60.0%"), QStringLiteral("40.0%")}
             << QStringList{QStringLiteral("60%"), QStringLiteral("40%")}
-            << QStringList{QStringLiteral("60"), QStringLiteral("40")};
+            << QStringList{QStringLiteral("60"), QStringLiteral("40")}
+            << QStringList{QStringLiteral("$0"), QStringLiteral("$0")}
+            << QStringList{QStringLiteral("$0"), QStringLiteral("$0")};
         QTest::newRow("stored 12.5 shows as 13")
             << Shares{{QStringLiteral("Stocks"), 300}, {QStringLiteral("Gold"), 100}}
             << Shares{{QStringLiteral("Gold"), 12.5}}
             << QStringList{QStringLiteral("75.0%"), QStringLiteral("25.0%")}
             << QStringList{QStringLiteral("75%"), QStringLiteral("13%")}
-            << QStringList{QStringLiteral("75"), QStringLiteral("13")};
+            << QStringList{QStringLiteral("75"), QStringLiteral("13")}
+            // The difference follows the stored share, not its rounded text.
+            << QStringList{QStringLiteral("$0"), QStringLiteral("+$50")}
+            << QStringList{QStringLiteral("$0"), QStringLiteral("+$50")};
         QTest::newRow("default rounds half away from zero")
             << Shares{{QStringLiteral("A"), 625}, {QStringLiteral("B"), 375}} << Shares{}
             << QStringList{QStringLiteral("62.5%"), QStringLiteral("37.5%")}
             << QStringList{QStringLiteral("63%"), QStringLiteral("38%")}
-            << QStringList{QStringLiteral("63"), QStringLiteral("38")};
+            << QStringList{QStringLiteral("63"), QStringLiteral("38")}
+            << QStringList{QStringLiteral("-$5"), QStringLiteral("-$5")}
+            << QStringList{QStringLiteral("-$5"), QStringLiteral("-$5")};
+        QTest::newRow("off plan both ways")
+            << Shares{{QStringLiteral("Stocks"), 1234567.5}, {QStringLiteral("Cash"), 765432.5}}
+            << Shares{{QStringLiteral("Stocks"), 50}, {QStringLiteral("Cash"), 50}}
+            << QStringList{QStringLiteral("61.7%"), QStringLiteral("38.3%")}
+            << QStringList{QStringLiteral("50%"), QStringLiteral("50%")}
+            << QStringList{QStringLiteral("50"), QStringLiteral("50")}
+            << QStringList{QStringLiteral("+$234.6K"), QStringLiteral("-$234.6K")}
+            << QStringList{QStringLiteral("+$234,567.50"), QStringLiteral("-$234,567.50")};
         QTest::newRow("assets totalling 0")
             << Shares{{QStringLiteral("A"), 0}, {QStringLiteral("B"), 0}} << Shares{}
             << QStringList{QStringLiteral("0.0%"), QStringLiteral("0.0%")}
             << QStringList{QStringLiteral("0%"), QStringLiteral("0%")}
-            << QStringList{QStringLiteral("0"), QStringLiteral("0")};
+            << QStringList{QStringLiteral("0"), QStringLiteral("0")}
+            << QStringList{QStringLiteral("$0"), QStringLiteral("$0")}
+            << QStringList{QStringLiteral("$0"), QStringLiteral("$0")};
     }
     void shownShares() {
         QFETCH(Shares, assets);
@@ -98,6 +117,8 @@ private slots:
         QTEST(f.column(&AllocationRow::actualText), "actual");
         QTEST(f.column(&AllocationRow::plannedText), "plannedTexts");
         QTEST(f.column(&AllocationRow::fieldText), "fields");
+        QTEST(f.column(&AllocationRow::differenceText), "differences");
+        QTEST(f.column(&AllocationRow::differenceExact), "differencesExact");
         QCOMPARE(f.model.totalText(), formatAmount(f.dashboard.assets()));
     }
 

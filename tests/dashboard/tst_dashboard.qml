@@ -56,6 +56,33 @@ PnoTestCase {
         DashboardFixture.addNetWorth("Liability", "Card", 100)
     }
 
+    function test_changeAndRatesUnderTheFigures() {
+        const screen = makeScreen(() => {
+            fillMonth()
+            DashboardFixture.addNetWorth("Asset", "Cash", 50, 1)
+        })
+        const netWorth = findChild(screen, "netWorthCard")
+        // 1000 − 900 now against 50 the month before.
+        compare(findChild(netWorth, "subValue").text, "+\u20B950 (+100.0%)")
+        compare(findChild(netWorth, "subValue").color, Theme.positive)
+        const savings = findChild(screen, "savingsCard")
+        compare(findChild(savings, "subValue").text, "70.3%")
+        compare(findChild(findChild(screen, "expenseShareStat"), "statValue").text, "29.7%")
+        // The exact amount in the accessible text of a figure line, and keyboard focus reaches it.
+        const assets = findChild(screen, "assetsStat")
+        compare(assets.Accessible.name, "Assets: \u20B91,000")
+        verify(assets.activeFocusOnTab)
+        // The allocation card's difference column: Stocks 600 of 1000, planned 60%.
+        compare(findChild(screen, "difference_0").text, "\u20B90")
+    }
+
+    function test_firstMonthShowsADash() {
+        const screen = makeScreen(fillMonth)
+        const sub = findChild(findChild(screen, "netWorthCard"), "subValue")
+        compare(sub.text, "\u2014")
+        compare(sub.color, Theme.textGrey)
+    }
+
     function test_tapsNavigateWithPendingFilter_data() {
         return [
             { tag: "expense category", card: "expenseBreakdown", row: "categoryRow_1",

@@ -5,6 +5,7 @@
 #include "dashboard_model.h"
 #include "formatters.h"
 #include "goal_figures.h"
+#include "line_chart_math.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -147,6 +148,120 @@ private slots:
         };
         QCOMPARE(model.netWorthColor(), signColor(model.netWorth()));
         QCOMPARE(model.savingsColor(), signColor(model.savings()));
+    }
+
+    void netWorthChange_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<int>("monthIdx");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("exact");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("label");
+
+        QTest::newRow("up across the year's end") << Setup([](AppState& s) {
+            s.addNwItems({nw(kAsset, QStringLiteral("Cash"), 1100.25),
+                          nw(kAsset, QStringLiteral("Cash"), 1000, 1)});
+        }) << 0 << "+$100 (+10.0%)"
+                                                  << "+$100.25 (+10.0%)" << 1
+                                                  << "from December 2024";
+        QTest::newRow("first month")
+            << Setup([](AppState& s) { s.addNwItems({nw(kAsset, QStringLiteral("Cash"), 500)}); })
+            << 0 << "—"
+            << "—" << 0 << "from December 2024";
+        QTest::newRow("missing previous month") << Setup([](AppState& s) {
+            s.addNwItems({nw(kAsset, QStringLiteral("Cash"), 500),
+                          nw(kAsset, QStringLiteral("Cash"), 400, 2)});
+        }) << 0 << "—"
+                                                << "—" << 0 << "from December 2024";
+        QTest::newRow("selected month without items") << Setup([](AppState& s) {
+            s.addNwItems({nw(kAsset, QStringLiteral("Cash"), 400, 1)});
+        }) << 0 << "—"
+                                                      << "—" << 0 << "from December 2024";
+        QTest::newRow("negative months") << Setup([](AppState& s) {
+            s.addNwItems({nw(kLiability, QStringLiteral("Loan"), 300, 3),
+                          nw(kLiability, QStringLiteral("Loan"), 200, 4)});
+        }) << 3 << "-$100 (-50.0%)"
+                                         << "-$100 (-50.0%)" << -1 << "from September 2024";
+        QTest::newRow("from a zero month: no percent") << Setup([](AppState& s) {
+            s.addNwItems({nw(kAsset, QStringLiteral("Cash"), 250),
+                          nw(kAsset, QStringLiteral("Cash"), 500, 1),
+                          nw(kLiability, QStringLiteral("Loan"), 500, 1)});
+        }) << 0 << "+$250"
+                                                       << "+$250" << 1 << "from December 2024";
+        QTest::newRow("previous month older than the month list") << Setup([](AppState& s) {
+            NetWorthItem older = nw(kAsset, QStringLiteral("Cash"), 100, 23);
+            older.monthYear = QStringLiteral("2023-01");
+            s.addNwItems({nw(kAsset, QStringLiteral("Cash"), 90, 23), older});
+        }) << 23 << "-$10 (-10.0%)"
+                                                                  << "-$10 (-10.0%)" << -1
+                                                                  << "from January 2023";
+        QTest::newRow("other net-worth types do not count") << Setup([](AppState& s) {
+            s.addNwItems({nw(kAsset, QStringLiteral("Cash"), 100),
+                          nw(QStringLiteral("Equity"), QStringLiteral("Cash"), 70, 1),
+                          nw(kAsset, QStringLiteral("Cash"), 80, 1)});
+        }) << 0 << "+$20 (+25.0%)"
+                                                            << "+$20 (+25.0%)" << 1
+                                                            << "from December 2024";
+    }
+    void netWorthChange() {
+        QFETCH(Setup, setup);
+        QFETCH(int, monthIdx);
+        AppState state;
+        setup(state);
+        state.setMonthIdx(monthIdx);
+        DashboardModel model(&state);
+        QTEST(model.netWorthChangeText(), "text");
+        QTEST(model.netWorthChangeExact(), "exact");
+        QTEST(model.netWorthChangeDirection(), "direction");
+        QTEST(model.netWorthChangeLabel(), "label");
+        // The chart's tooltip of that month says the same change.
+        QFETCH(QString, text);
+        const QVariantList notes =
+            model.netWorthSeries().first().toMap().value(QStringLiteral("notes")).toList();
+        QCOMPARE(notes.size(), 24);
+        const QString before = dashboard::previousMonthKey(kMonths().at(monthIdx));
+        QCOMPARE(notes.at(23 - monthIdx).toString(),
+                 text + QStringLiteral(" from ") + charts::monthAxisText(before, true));
+    }
+
+    void sharesOfIncome_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QString>("savingsRate");
+        QTest::addColumn<QString>("expenseShare");
+        QTest::addColumn<QString>("savingsExact");
+        QTest::newRow("a quarter saved") << Setup([](AppState& s) {
+            s.addIncItem(inc(QStringLiteral("Job"), 4000));
+            s.addExpItem(spend(QStringLiteral("Rent"), 3000.5));
+        }) << "25.0%"
+                                         << "75.0%"
+                                         << "$999.50";
+        QTest::newRow("spent more than earned") << Setup([](AppState& s) {
+            s.addIncItem(inc(QStringLiteral("Job"), 1000));
+            s.addExpItem(spend(QStringLiteral("Rent"), 1500));
+        }) << "-50.0%"
+                                                << "150.0%"
+                                                << "-$500";
+        QTest::newRow("no income")
+            << Setup([](AppState& s) { s.addExpItem(spend(QStringLiteral("Rent"), 1500)); }) << "—"
+            << "—"
+            << "-$1,500";
+        QTest::newRow("empty month") << Setup([](AppState&) {}) << "—"
+                                     << "—"
+                                     << "$0";
+        QTest::newRow("income only")
+            << Setup([](AppState& s) { s.addIncItem(inc(QStringLiteral("Job"), 1234567)); })
+            << "100.0%"
+            << "0.0%"
+            << "$1,234,567";
+    }
+    void sharesOfIncome() {
+        QFETCH(Setup, setup);
+        AppState state;
+        setup(state);
+        DashboardModel model(&state);
+        QTEST(model.savingsRateText(), "savingsRate");
+        QTEST(model.expenseShareText(), "expenseShare");
+        QTEST(model.savingsExact(), "savingsExact");
     }
 
     void groups_data() {
@@ -428,6 +543,10 @@ private slots:
         QVERIFY(!rows[1].reached);
         QCOMPARE(rows[1].deadlineText, QStringLiteral("Overdue"));
         QCOMPARE(rows[1].amountText, formatAmount(100) + QStringLiteral(" / ") + formatAmount(400));
+        // An active goal past its deadline is marked overdue; one with months left is not.
+        QVERIFY(rows[1].overdue);
+        QVERIFY(!rows[0].overdue);
+        QCOMPARE(rows[1].amountExact, QStringLiteral("$100 / $400"));
 
         // The sheet lists the month's linked items only; a goal without any lists nothing.
         const QVariantList linked = model.goalLinkedItems(8);

@@ -90,6 +90,33 @@ PnoTestCase {
         return modal
     }
 
+    function test_overdueAndNeededPerMonth() {
+        const folder = TestHarness.makeFolder(false)
+        const far = (Number(App.curMonth.slice(0, 4)) + 2) + App.curMonth.slice(4)
+        verify(TestHarness.writeText(folder + "/goals" + suffix + ".csv",
+            "id,name,target,current,deadline,description,colorValue\n"
+            + "41,Late,1000.0,100.0,2020-01,,4278426597\n"
+            + "42,Far,2400.0,0.0," + far + ",,4280723098\n"
+            + "43,Done,10.0,10.0,2020-01,,4280723098"))
+        // The data set's suffix is read from the net-worth file's name.
+        verify(TestHarness.writeText(folder + "/networth" + suffix + ".csv",
+            "id,type,category,description,amount,monthYear,isEmergencyFund,goal\n"))
+        const screen = makeScreen({ onboardingDone: true, folder: folder })
+        const late = cardNamed(screen, "Late")
+        verify(findChild(late, "overdueBadge").visible)
+        verify(!findChild(late, "monthsLeft").visible)
+        verify(!findChild(late, "perMonth").visible)
+        compare(findChild(late, "remaining").color, Theme.negative)
+        const farCard = cardNamed(screen, "Far")
+        verify(!findChild(farCard, "overdueBadge").visible)
+        const perMonth = findChild(farCard, "perMonth")
+        verify(perMonth.visible)
+        verify(perMonth.text.indexOf(" per month to reach by ") > 0)
+        verify(perMonth.Accessible.name.indexOf("per month") > 0)
+        // A reached goal is not overdue, whatever its deadline.
+        verify(!findChild(cardNamed(screen, "Done"), "overdueBadge").visible)
+    }
+
     function test_emptyPage() {
         const screen = makeScreen({ onboardingDone: true, folder: "new" })
         compare(findChild(screen, "summaryPercent").text, "0%")

@@ -178,6 +178,67 @@ private slots:
         QCOMPARE(goalMonthsLeftText(deadline, now), text);
     }
 
+    void perMonthNeed_data() {
+        QTest::addColumn<double>("target");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<QString>("deadline"); // empty: none
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("exact");
+        QTest::addColumn<bool>("overdue");
+        // Now is 10 March 2026: June 2026 is 3 months away, March itself has begun.
+        QTest::newRow("three months") << 100000.0 << 10000.0 << "2026-06"
+                                      << "₹30K per month to reach by June 2026"
+                                      << "₹30,000 per month to reach by June 2026" << false;
+        QTest::newRow("cents in the exact amount")
+            << 1000.0 << 0.0 << "2026-06"
+            << "₹333 per month to reach by June 2026"
+            << "₹333.33 per month to reach by June 2026" << false;
+        QTest::newRow("negative current adds to the need")
+            << 1000.0 << -200.0 << "2026-06"
+            << "₹400 per month to reach by June 2026"
+            << "₹400 per month to reach by June 2026" << false;
+        QTest::newRow("month 13 is January") << 1000.0 << 0.0 << "2026-13"
+                                             << "₹100 per month to reach by January 2027"
+                                             << "₹100 per month to reach by January 2027" << false;
+        QTest::newRow("overdue") << 1000.0 << 100.0 << "2026-03"
+                                 << ""
+                                 << "" << true;
+        QTest::newRow("long overdue") << 1000.0 << 100.0 << "2024-11"
+                                      << ""
+                                      << "" << true;
+        QTest::newRow("reached after its deadline") << 1000.0 << 1000.0 << "2026-03"
+                                                    << ""
+                                                    << "" << false;
+        QTest::newRow("reached before its deadline") << 1000.0 << 1500.0 << "2026-09"
+                                                     << ""
+                                                     << "" << false;
+        QTest::newRow("no deadline") << 1000.0 << 100.0 << ""
+                                     << ""
+                                     << "" << false;
+        QTest::newRow("unreadable deadline") << 1000.0 << 100.0 << "soon"
+                                             << ""
+                                             << "" << false;
+    }
+    void perMonthNeed() {
+        QFETCH(double, target);
+        QFETCH(double, current);
+        QFETCH(QString, deadline);
+        setCurrentCurrency(QStringLiteral("INR"));
+        const Goal g = goal(1, QStringLiteral("Car"), target, current,
+                            deadline.isEmpty() ? std::nullopt : std::optional<QString>(deadline));
+        QTEST(goalPerMonthText(g, Clock::now()), "text");
+        QTEST(goalPerMonthText(g, Clock::now(), true), "exact");
+        QTEST(goalOverdue(g, Clock::now()), "overdue");
+        // The page's card carries the same.
+        AppState state;
+        state.addGoal(g);
+        GoalsModel model(&state, nullptr);
+        const QList<GoalRow> rows = model.active()->rows() + model.completed()->rows();
+        QCOMPARE(rows.size(), 1);
+        QTEST(rows.first().perMonthText, "text");
+        QTEST(rows.first().overdue, "overdue");
+    }
+
     void monthsLeftWithoutDeadline() {
         QCOMPARE(goalMonthsLeftText(std::nullopt, Clock::now()), QString());
     }

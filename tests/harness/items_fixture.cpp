@@ -18,7 +18,10 @@ template <typename T> T fromMap(const QVariantMap& m) {
     r.category = m.value(QStringLiteral("category")).toString();
     r.description = m.value(QStringLiteral("description")).toString();
     r.amount = m.value(QStringLiteral("amount")).toDouble();
-    r.monthYear = kMonths().value(m.value(QStringLiteral("month")).toInt());
+    // "monthKey" names a month outside the 24 the pages show.
+    r.monthYear = m.contains(QStringLiteral("monthKey"))
+                      ? m.value(QStringLiteral("monthKey")).toString()
+                      : kMonths().value(m.value(QStringLiteral("month")).toInt());
     return r;
 }
 

@@ -16,7 +16,8 @@ public:
     explicit ItemsFixture(QObject* parent = nullptr);
 
     // Appends items of a kind (0 net worth, 1 income, 2 expense) from maps with "id", "type",
-    // "category", "description", "amount", "month" (an index into the 24 months), and for
+    // "category", "description", "amount", "month" (an index into the 24 months) or
+    // "monthKey" (any "YYYY-MM"), and for
     // net worth "isEmergencyFund" and "goal".
     Q_INVOKABLE void addItems(int kind, const QVariantList& items);
     Q_INVOKABLE void addGoal(double id, const QString& name);

@@ -280,6 +280,27 @@ Item {
                 compare(button.label, data.label)
         }
 
+        function test_openCardShowsTheExactAmount() {
+            const frame = makeFrame()
+            ItemsFixture.addItems(2, [
+                { id: 14, type: "Essential", category: "Rent", description: "Deposit", amount: 123456.5, month: 0 }
+            ])
+            const screen = screenOf(frame)
+            const card = cardAt(screen, 3)
+            const exact = findChild(card, "amountExactText")
+            compare(findChild(card, "amountText").text, "\u20B91.23 L")
+            verify(!exact.visible)
+            click(card)
+            tryCompare(card, "expanded", true)
+            verify(exact.visible)
+            compare(exact.text, "\u20B91,23,456.50")
+            // Where the compact text is already exact, it is not written twice.
+            const small = cardAt(screen, 0)
+            click(small)
+            tryCompare(small, "expanded", true)
+            verify(!findChild(small, "amountExactText").visible)
+        }
+
         function test_monthPickerStepsAndStops() {
             const frame = makeFrame()
             const screen = screenOf(frame)

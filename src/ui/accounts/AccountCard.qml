@@ -18,6 +18,8 @@ Rectangle {
     required property bool expanded
     required property bool confirming
     required property string deleteText // the question, naming the rules that go too
+    required property string balanceExact
+    required property string status // "Matured", "Ended" or empty
 
     signal tapped
     signal editRequested
@@ -84,6 +86,13 @@ Rectangle {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
+                // A stop date that has passed: "Matured" or "Ended".
+                PnoBadge {
+                    objectName: "accountStatus"
+                    visible: root.status.length > 0
+                    label: root.status
+                    color: Theme.blueGrey
+                }
                 CaptionText {
                     Layout.fillWidth: true
                     visible: root.note.length > 0
@@ -99,6 +108,11 @@ Rectangle {
                 color: root.hasBalance ? Theme.textDark : Theme.textLight
                 font.pixelSize: 16
                 font.weight: root.hasBalance ? Font.Bold : Font.Normal
+
+                ExactAmountTip {
+                    text: root.balanceExact
+                    focusItem: null
+                }
             }
         }
 

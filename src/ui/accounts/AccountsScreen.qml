@@ -32,6 +32,14 @@ Flickable {
         x: (root.width - width) / 2
         spacing: 0
 
+        AccountsTotal {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 16
+            visible: !accounts.isEmpty
+            totalText: accounts.totalText
+            totalExact: accounts.totalExact
+        }
+
         ChartCard {
             objectName: "accountsCard"
             Layout.fillWidth: true

@@ -1,7 +1,9 @@
 #include "accounts_model.h"
 
+#include "account_texts.h"
 #include "app_constants.h"
 #include "app_state.h"
+#include "clock.h"
 #include "formatters.h"
 #include "storage/csv.h"
 
@@ -54,6 +56,24 @@ QList<std::pair<QString, QString>> accountDetails(const Account& account) {
     return lines;
 }
 
+QString accountStatus(const Account& account, const QDate& today) {
+    if (!account.stopDate || !isValidYmd(*account.stopDate))
+        return {};
+    const QDate stop = QDate::fromString(account.stopDate->trimmed(), Qt::ISODate);
+    if (!stop.isValid() || stop >= today)
+        return {};
+    return account.interestRate ? QStringLiteral("Matured") : QStringLiteral("Ended");
+}
+
+std::optional<double> accountsTotal(const QList<Account>& accounts) {
+    std::optional<double> total;
+    for (const Account& a : accounts) {
+        if (a.balance)
+            total = total.value_or(0.0) + *a.balance;
+    }
+    return total;
+}
+
 AccountListModel::AccountListModel(QObject* parent) : KeyedRowsModel<AccountRow>(parent) {}
 
 QVariant AccountListModel::roleData(const AccountRow& row, int role) const {
@@ -83,6 +103,10 @@ QVariant AccountListModel::roleData(const AccountRow& row, int role) const {
         return m_confirming.contains(row.key);
     case DeleteTextRole:
         return row.deleteText;
+    case BalanceExactRole:
+        return row.balanceExact;
+    case StatusRole:
+        return row.status;
     default:
         return {};
     }
@@ -100,11 +124,13 @@ QHash<int, QByteArray> AccountListModel::roleNames() const {
         {ExpandedRole, "expanded"},
         {ConfirmingRole, "confirming"},
         {DeleteTextRole, "deleteText"},
+        {BalanceExactRole, "balanceExact"},
+        {StatusRole, "status"},
     };
 }
 
-void AccountListModel::setAccounts(const QList<Account>& accounts,
-                                   const QList<TransferRule>& rules) {
+void AccountListModel::setAccounts(const QList<Account>& accounts, const QList<TransferRule>& rules,
+                                   const QDate& today) {
     QList<AccountRow> next;
     next.reserve(accounts.size());
     QSet<qint64> present;
@@ -116,6 +142,8 @@ void AccountListModel::setAccounts(const QList<Account>& accounts,
         row.note = a.note.value_or(QString());
         row.hasBalance = a.balance.has_value();
         row.balanceText = a.balance ? formatAmount(*a.balance) : QStringLiteral("\u2014");
+        row.balanceExact = a.balance ? formatAmountExact(*a.balance) : QString();
+        row.status = accountStatus(a, today);
         row.color = accountColor(i);
         row.details = accountDetails(a);
         row.deleteText = accountDeleteText(a, accounts, rules);
@@ -167,10 +195,21 @@ AccountsModel::AccountsModel(AppState* state, QObject* parent)
 
 void AccountsModel::refresh(StateParts) {
     const bool wasEmpty = isEmpty();
-    m_accounts.setAccounts(state() ? state()->accounts() : QList<Account>{},
-                           state() ? state()->transferRules() : QList<TransferRule>{});
+    const QList<Account> list = state() ? state()->accounts() : QList<Account>{};
+    m_accounts.setAccounts(list, state() ? state()->transferRules() : QList<TransferRule>{},
+                           Clock::now().date());
     if (wasEmpty != isEmpty())
         emit countChanged();
+    m_total = accountsTotal(list);
+    emit totalChanged(); // also when only the currency changed
+}
+
+QString AccountsModel::totalText() const {
+    return m_total ? formatAmount(*m_total) : QStringLiteral("\u2014");
+}
+
+QString AccountsModel::totalExact() const {
+    return m_total ? formatAmountExact(*m_total) : QString();
 }
 
 void AccountsModel::toggle(const QString& key) {

@@ -6,12 +6,14 @@
 #include "view_model.h"
 
 #include <QColor>
+#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
 #include <utility>
 
 namespace pno {
@@ -28,11 +30,20 @@ namespace pno {
 // value.
 [[nodiscard]] QList<std::pair<QString, QString>> accountDetails(const Account& account);
 
+// "Matured" for an account with an interest rate whose stop date has passed, "Ended" for any
+// other such account, empty while the stop date is today or ahead, absent or not a date.
+[[nodiscard]] QString accountStatus(const Account& account, const QDate& today);
+
+// The balances that are present, summed; nothing when no account has one.
+[[nodiscard]] std::optional<double> accountsTotal(const QList<Account>& accounts);
+
 struct AccountRow {
     qint64 key = 0;
     QString name;
-    QString note;        // empty when absent
-    QString balanceText; // formatted, or "—" when absent
+    QString note;         // empty when absent
+    QString balanceText;  // formatted, or "—" when absent
+    QString balanceExact; // formatAmountExact, or empty when absent
+    QString status;       // "Matured", "Ended" or empty
     bool hasBalance = false;
     QColor color;
     QList<std::pair<QString, QString>> details;
@@ -57,13 +68,16 @@ public:
         ExpandedRole,
         ConfirmingRole,
         DeleteTextRole,
+        BalanceExactRole,
+        StatusRole,
     };
 
     explicit AccountListModel(QObject* parent = nullptr);
 
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    void setAccounts(const QList<Account>& accounts, const QList<TransferRule>& rules = {});
+    void setAccounts(const QList<Account>& accounts, const QList<TransferRule>& rules,
+                     const QDate& today);
     [[nodiscard]] bool isExpanded(qint64 id) const { return m_expanded.contains(id); }
     [[nodiscard]] bool isConfirming(qint64 id) const { return m_confirming.contains(id); }
     // A tap on the card: open or close it, and never stay confirming.
@@ -86,12 +100,20 @@ class AccountsModel : public pno::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(pno::AccountListModel* accounts READ accounts CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY countChanged)
+    // The total of the balances at the top of the page: compact, exact, and whether any
+    // account has a balance at all.
+    Q_PROPERTY(QString totalText READ totalText NOTIFY totalChanged)
+    Q_PROPERTY(QString totalExact READ totalExact NOTIFY totalChanged)
+    Q_PROPERTY(bool hasTotal READ hasTotal NOTIFY totalChanged)
 public:
     explicit AccountsModel(QObject* parent = nullptr);
     explicit AccountsModel(AppState* state, QObject* parent = nullptr);
 
     [[nodiscard]] AccountListModel* accounts() { return &m_accounts; }
     [[nodiscard]] bool isEmpty() const { return m_accounts.rowCount() == 0; }
+    [[nodiscard]] QString totalText() const;
+    [[nodiscard]] QString totalExact() const;
+    [[nodiscard]] bool hasTotal() const { return m_total.has_value(); }
 
     Q_INVOKABLE void toggle(const QString& key);
     Q_INVOKABLE void askDelete(const QString& key);
@@ -103,12 +125,14 @@ public:
 
 signals:
     void countChanged();
+    void totalChanged();
 
 protected:
     void refresh(StateParts parts) override;
 
 private:
     AccountListModel m_accounts;
+    std::optional<double> m_total;
 };
 
 } // namespace pno

@@ -6,5 +6,6 @@ set(PNO_FILES
     AccountCard.qml
     AccountModal.qml
     AccountsScreen.qml
+    AccountsTotal.qml
     NotesArea.qml
 )

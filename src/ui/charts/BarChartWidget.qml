@@ -66,6 +66,7 @@ Item {
                 required property string label
                 required property color color
                 required property string amountText
+                required property string amountExact
                 required property string shareText
                 readonly property bool highlighted: row.index === root.highlightIndex
 
@@ -111,6 +112,11 @@ Item {
                         color: Theme.textDark
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
+
+                        ExactAmountTip {
+                            text: row.amountExact
+                            focusItem: null
+                        }
                     }
                     HintText {
                         Layout.preferredWidth: root.shareWidth

@@ -28,17 +28,17 @@ QVariant CategoryListModel::data(const QModelIndex& index, int role) const {
         return formatAmount(e.value);
     case ShareTextRole:
         return charts::shareText(e.value, m_total);
+    case AmountExactRole:
+        return formatAmountExact(e.value);
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> CategoryListModel::roleNames() const {
-    return {{LabelRole, "label"},
-            {ValueRole, "value"},
-            {ColorRole, "color"},
-            {AmountTextRole, "amountText"},
-            {ShareTextRole, "shareText"}};
+    return {{LabelRole, "label"},         {ValueRole, "value"},
+            {ColorRole, "color"},         {AmountTextRole, "amountText"},
+            {ShareTextRole, "shareText"}, {AmountExactRole, "amountExact"}};
 }
 
 void CategoryListModel::setEntries(const QVariantList& entries) {
@@ -67,7 +67,7 @@ void CategoryListModel::setCurrency(const QString& code) {
     m_currency = code;
     emit currencyChanged();
     if (!m_entries.empty())
-        emit dataChanged(index(0), index(count() - 1), {AmountTextRole});
+        emit dataChanged(index(0), index(count() - 1), {AmountTextRole, AmountExactRole});
 }
 
 } // namespace pno

@@ -23,7 +23,14 @@ class CategoryListModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY entriesChanged)
 
 public:
-    enum Role { LabelRole = Qt::UserRole + 1, ValueRole, ColorRole, AmountTextRole, ShareTextRole };
+    enum Role {
+        LabelRole = Qt::UserRole + 1,
+        ValueRole,
+        ColorRole,
+        AmountTextRole,
+        ShareTextRole,
+        AmountExactRole,
+    };
 
     explicit CategoryListModel(QObject* parent = nullptr);
 

@@ -62,6 +62,12 @@ std::vector<LineSeriesData> readSeries(const QVariantList& series, const QString
             for (size_t i = 0; i < n && i < static_cast<size_t>(list.size()); ++i)
                 s.values[i] = readNumber(list.at(static_cast<qsizetype>(i)));
         }
+        const QVariantList notes = unwrap(m.value(QStringLiteral("notes"))).toList();
+        if (!notes.isEmpty()) {
+            s.notes.assign(n, QString());
+            for (size_t i = 0; i < n && i < static_cast<size_t>(notes.size()); ++i)
+                s.notes[i] = unwrap(notes.at(static_cast<qsizetype>(i))).toString();
+        }
         out.push_back(std::move(s));
     }
     return out;
@@ -83,13 +89,19 @@ QVariantList seriesToVariant(const std::vector<LineSeriesData>& series, int firs
     QVariantList out;
     for (const LineSeriesData& s : series) {
         QVariantList values;
+        QVariantList notes;
         for (int i = first; i < first + count; ++i) {
             const auto k = static_cast<size_t>(i);
             values.append(i >= 0 && k < s.values.size() ? s.values[k] : 0.0);
+            if (!s.notes.empty())
+                notes.append(i >= 0 && k < s.notes.size() ? s.notes[k] : QString());
         }
-        out.append(QVariantMap{{QStringLiteral("label"), s.label},
-                               {QStringLiteral("color"), QColor::fromRgba(s.color)},
-                               {QStringLiteral("values"), values}});
+        QVariantMap line{{QStringLiteral("label"), s.label},
+                         {QStringLiteral("color"), QColor::fromRgba(s.color)},
+                         {QStringLiteral("values"), values}};
+        if (!notes.isEmpty())
+            line.insert(QStringLiteral("notes"), notes);
+        out.append(line);
     }
     return out;
 }

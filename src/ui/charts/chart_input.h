@@ -4,7 +4,8 @@
 // maps (JavaScript objects from QML, QVariantMaps from a view model):
 //   series entry: { label: string, color: color or "#RRGGBB", values: ... } where values is
 //                 either a list of numbers aligned with the month list, or a map from month
-//                 key to number; a month missing from either counts as 0.
+//                 key to number; a month missing from either counts as 0; optional
+//                 notes: a list of texts aligned with the months, one tooltip line each.
 //   donut entry:  { label: string, value: number, color: color or "#RRGGBB" }
 // Anything unreadable counts as empty text, 0 or transparent.
 

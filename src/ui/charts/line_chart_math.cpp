@@ -150,6 +150,26 @@ std::vector<CurveSegment> monotoneCurve(const std::vector<double>& values) {
     return out;
 }
 
+bool spansYears(const QStringList& months) {
+    if (months.size() < 2)
+        return false;
+    const std::optional<int> first = monthOrdinal(months.first());
+    const std::optional<int> last = monthOrdinal(months.last());
+    if (first && last)
+        return std::abs(*last - *first) >= 12;
+    return months.size() > 12;
+}
+
+QString monthAxisText(const QString& key, bool withYear) {
+    const QString name = monthShort(key);
+    const std::optional<int> ordinal = monthOrdinal(key);
+    if (!withYear || !ordinal)
+        return name;
+    const int year = *ordinal / 12;
+    return name + QStringLiteral(" \u2019") +
+           QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0'));
+}
+
 ChartData buildChartData(const ChartInput& in) {
     ChartData d;
     const int n = static_cast<int>(in.months.size());
@@ -185,9 +205,11 @@ ChartData buildChartData(const ChartInput& in) {
         }
     }
     if (in.showMonthAxis) {
+        const bool withYear = spansYears(in.months);
         for (int i = 0; i < n; ++i) {
             if (hasMonthLabel(i, n, in.labelStep))
-                d.monthLabels.push_back({static_cast<double>(i), monthShort(in.months.at(i))});
+                d.monthLabels.push_back(
+                    {static_cast<double>(i), monthAxisText(in.months.at(i), withYear)});
         }
     }
     return d;
@@ -204,8 +226,10 @@ std::vector<TooltipItem> tooltipItems(const std::vector<LineSeriesData>& series,
         const double v = i < s.values.size() ? s.values[i] : 0.0;
         TooltipItem item;
         if (items.empty())
-            item.header = monthShort(months.at(x));
+            item.header = monthAxisText(months.at(x), true);
         item.amount = formatAmount(v);
+        if (i < s.notes.size())
+            item.note = s.notes[i];
         item.color = s.color;
         if (several)
             item.seriesLabel = s.label;
@@ -227,6 +251,9 @@ QString tooltipRichText(const std::vector<TooltipItem>& items, const QColor& lab
         if (!item.seriesLabel.isEmpty())
             out += QStringLiteral("&nbsp;&nbsp;<small><font color=\"%1\">%2</font></small>")
                        .arg(labelColor.name(), item.seriesLabel.toHtmlEscaped());
+        if (!item.note.isEmpty())
+            out += QStringLiteral("<br><small><font color=\"%1\">%2</font></small>")
+                       .arg(labelColor.name(), item.note.toHtmlEscaped());
     }
     return out;
 }

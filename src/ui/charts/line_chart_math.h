@@ -30,6 +30,12 @@ inline constexpr double kMonthAxisReserve = 26.0;
 // The newest `windowSize` keys, or all of them.
 [[nodiscard]] QStringList windowed(const QStringList& months, ChartRange range);
 
+// Whether the months (oldest first) run over more than a year, so that month names repeat and
+// the axis needs years.
+[[nodiscard]] bool spansYears(const QStringList& months);
+// "Jan" alone, or "Jan ’25" with the year.
+[[nodiscard]] QString monthAxisText(const QString& key, bool withYear);
+
 // 1 up to 12 months, 2 up to 24, 3 beyond.
 [[nodiscard]] int labelStep(int monthCount);
 
@@ -39,6 +45,8 @@ struct LineSeriesData {
     QString label;
     QRgb color = 0;
     std::vector<double> values;
+    // A line of text per month for the tooltip (a month's change, say); empty for none.
+    std::vector<QString> notes;
 };
 
 struct Bounds {
@@ -85,6 +93,7 @@ struct TooltipItem {
     QString amount;
     QRgb color = 0;
     QString seriesLabel; // only when the chart has more than one series
+    QString note;        // the series' note for the month, or empty
 };
 
 struct ChartData {
@@ -113,7 +122,8 @@ struct ChartInput {
     bool invisibleLines = false;
 };
 
-// The whole description; amounts go through formatAmount and months through monthShort.
+// The whole description; amounts go through formatAmount and months through monthAxisText,
+// with the year when the months span more than a year.
 [[nodiscard]] ChartData buildChartData(const ChartInput& in);
 
 // What a tooltip over month index `x` shows: one item per series, in series order.

@@ -15,10 +15,14 @@ Item {
     required property string plannedText
     required property string fieldText
     required property bool invalid
+    required property string differenceText
+    required property string differenceExact
+    required property string amountExact
 
     property bool editing: false
     property int highlightIndex: -1
     property int shareWidth: 44
+    property int differenceWidth: 64
     readonly property bool highlighted: root.index === root.highlightIndex
 
     signal pointerEntered(int index)
@@ -82,6 +86,11 @@ Item {
                     color: Theme.textDark
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
+
+                    ExactAmountTip {
+                        text: root.amountExact
+                        focusItem: null
+                    }
                 }
                 HintText {
                     Layout.leftMargin: 8
@@ -148,6 +157,25 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "%"
                 }
+            }
+        }
+
+        HintText {
+            objectName: "difference_" + root.index
+            Layout.preferredWidth: root.differenceWidth
+            Layout.preferredHeight: 26
+            horizontalAlignment: Text.AlignRight
+            verticalAlignment: Text.AlignVCenter
+            text: root.differenceText
+            elide: Text.ElideLeft
+            color: Theme.textDark
+            font.pixelSize: 12
+            activeFocusOnTab: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.category + " difference from plan: " + root.differenceExact
+
+            ExactAmountTip {
+                text: root.differenceExact
             }
         }
     }

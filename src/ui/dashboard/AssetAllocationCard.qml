@@ -61,6 +61,11 @@ ChartCard {
             horizontalAlignment: Text.AlignHCenter
             text: "Planned"
         }
+        CaptionText {
+            Layout.preferredWidth: 64
+            horizontalAlignment: Text.AlignRight
+            text: "Difference"
+        }
         Item {
             Layout.leftMargin: -2
             Layout.preferredWidth: 18

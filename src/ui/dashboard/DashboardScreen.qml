@@ -103,6 +103,12 @@ Flickable {
             title: "Net Worth"
             figureText: dashboard.netWorthText
             figureColor: Theme.tone(dashboard.netWorthColor)
+            figureExact: dashboard.netWorthExact
+            subValue: dashboard.netWorthChangeText
+            subExact: dashboard.netWorthChangeExact
+            subLabel: dashboard.netWorthChangeLabel
+            subColor: dashboard.netWorthChangeDirection > 0 ? Theme.positive
+                      : dashboard.netWorthChangeDirection < 0 ? Theme.negative : Theme.textGrey
 
             actions: HeaderIconButton {
                 objectName: "addNetWorth"
@@ -116,12 +122,14 @@ Flickable {
                     Layout.fillWidth: true
                     label: "Assets"
                     value: dashboard.assetsText
+                    exact: dashboard.assetsExact
                 },
                 SummaryStat {
                     objectName: "liabilitiesStat"
                     Layout.fillWidth: true
                     label: "Liabilities"
                     value: dashboard.liabilitiesText
+                    exact: dashboard.liabilitiesExact
                 }
             ]
             chart: LineChartWidget {
@@ -164,6 +172,10 @@ Flickable {
             title: "Savings"
             figureText: dashboard.savingsText
             figureColor: Theme.tone(dashboard.savingsColor)
+            figureExact: dashboard.savingsExact
+            subValue: dashboard.savingsRateText
+            subLabel: "savings rate"
+            subColor: Theme.textDark
 
             actions: [
                 HeaderIconButton {
@@ -185,6 +197,7 @@ Flickable {
                     Layout.fillWidth: true
                     label: "Income"
                     value: dashboard.incomeText
+                    exact: dashboard.incomeExact
                     tappable: true
                     onTapped: dashboard.showIncomePage()
                 },
@@ -193,8 +206,15 @@ Flickable {
                     Layout.fillWidth: true
                     label: "Expenses"
                     value: dashboard.expensesText
+                    exact: dashboard.expensesExact
                     tappable: true
                     onTapped: dashboard.showExpensePage()
+                },
+                SummaryStat {
+                    objectName: "expenseShareStat"
+                    Layout.fillWidth: true
+                    label: "Expenses as share of income"
+                    value: dashboard.expenseShareText
                 }
             ]
             chart: [

@@ -60,6 +60,11 @@ ItemDelegate {
                     elide: Text.ElideRight
                     color: root.model.efBalanceShown ? Theme.textDark : Theme.textLight
                     font.pixelSize: 22
+
+                    ExactAmountTip {
+                        text: root.model.efBalanceShown ? root.model.efBalanceExact : ""
+                        focusItem: null
+                    }
                 }
                 Rectangle {
                     visible: root.model.efShowsProgress

@@ -4,7 +4,8 @@ import Pennaro
 
 // The net-worth and savings cards: a header with icon buttons, then the big figure with its
 // lines beside the chart (body at least 600 wide) or above it in a grey panel.
-//   title, figureText, figureColor
+//   title, figureText, figureColor, figureExact (tooltip and accessible name)
+//   subValue, subLabel, subColor, subExact: an optional line under the big figure
 //   actions: the header's buttons; figures: the lines under the big figure; chart: the chart
 Item {
     id: root
@@ -12,6 +13,11 @@ Item {
     property string title
     property string figureText
     property color figureColor: Theme.positive
+    property string figureExact
+    property string subValue
+    property string subLabel
+    property color subColor: Theme.textGrey
+    property string subExact
     property alias actions: actionRow.data
     property alias figures: figureLines.data
     property alias chart: chartColumn.data
@@ -76,6 +82,43 @@ Item {
             color: root.figureColor
             font.pixelSize: 30
             font.weight: Font.Bold
+            activeFocusOnTab: root.figureExact.length > 0
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.title + ": " + root.figureExact
+
+            ExactAmountTip {
+                text: root.figureExact
+            }
+        }
+        RowLayout {
+            id: subLine
+            objectName: "subLine"
+            visible: root.subValue.length > 0
+            Layout.fillWidth: true
+            Layout.topMargin: 2
+            spacing: 6
+            activeFocusOnTab: subLine.visible && root.subExact.length > 0
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.subExact + " " + root.subLabel
+
+            HintText {
+                objectName: "subValue"
+                text: root.subValue
+                color: root.subColor
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+
+                ExactAmountTip {
+                    text: root.subExact
+                    focusItem: subLine
+                }
+            }
+            HintText {
+                Layout.fillWidth: true
+                text: root.subLabel
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
         }
         Rectangle {
             Layout.fillWidth: true

@@ -16,6 +16,8 @@ ItemDelegate {
     required property string percentText
     required property string amountText
     required property string deadlineText
+    required property bool overdue
+    required property string amountExact
     required property bool reached
 
     padding: 0
@@ -76,11 +78,18 @@ ItemDelegate {
                     Layout.fillWidth: true
                     text: root.amountText
                     elide: Text.ElideRight
+
+                    ExactAmountTip {
+                        text: root.amountExact
+                        focusItem: null
+                    }
                 }
                 HintText {
+                    objectName: "goalDeadline"
                     visible: root.deadlineText.length > 0
                     text: root.deadlineText
-                    color: root.reached ? Theme.positive : Theme.textGrey
+                    color: root.reached ? Theme.positive : root.overdue ? Theme.negative : Theme.textGrey
+                    font.weight: root.overdue ? Font.Bold : Font.Normal
                 }
             }
         }

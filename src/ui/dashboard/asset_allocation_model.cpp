@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "dashboard_figures.h"
+#include "figures.h"
 #include "formatters.h"
 
 #include <cmath>
@@ -43,16 +44,28 @@ QVariant AssetAllocationModel::data(const QModelIndex& index, int role) const {
         return row.fieldText;
     case InvalidRole:
         return row.invalid;
+    case DifferenceTextRole:
+        return row.differenceText;
+    case DifferenceExactRole:
+        return row.differenceExact;
+    case AmountExactRole:
+        return row.amountExact;
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> AssetAllocationModel::roleNames() const {
-    return {{CategoryRole, "category"},       {GroupColorRole, "groupColor"},
-            {AmountTextRole, "amountText"},   {ActualTextRole, "actualText"},
-            {PlannedTextRole, "plannedText"}, {FieldTextRole, "fieldText"},
-            {InvalidRole, "invalid"}};
+    return {{CategoryRole, "category"},
+            {GroupColorRole, "groupColor"},
+            {AmountTextRole, "amountText"},
+            {ActualTextRole, "actualText"},
+            {PlannedTextRole, "plannedText"},
+            {FieldTextRole, "fieldText"},
+            {InvalidRole, "invalid"},
+            {DifferenceTextRole, "differenceText"},
+            {DifferenceExactRole, "differenceExact"},
+            {AmountExactRole, "amountExact"}};
 }
 
 std::optional<double> AssetAllocationModel::parseShare(const QString& text) {
@@ -79,7 +92,8 @@ double AssetAllocationModel::plannedValue(const QString& category) const {
     return 0;
 }
 
-void AssetAllocationModel::setGroups(const std::vector<charts::DonutChartData>& groups, double total) {
+void AssetAllocationModel::setGroups(const std::vector<charts::DonutChartData>& groups,
+                                     double total) {
     m_groups = groups;
     m_total = total;
     QHash<QString, QString> texts;
@@ -116,6 +130,10 @@ void AssetAllocationModel::rebuildRows() {
         row.plannedText = dashboard::wholeText(plannedValue(g.label)) + QLatin1Char('%');
         row.fieldText = m_fieldTexts.value(g.label);
         row.invalid = m_invalid.contains(g.label);
+        row.difference = figures::allocationDifference(g.value, plannedValue(g.label), m_total);
+        row.differenceText = figures::signedAmount(row.difference);
+        row.differenceExact = figures::signedAmountExact(row.difference);
+        row.amountExact = formatAmountExact(g.value);
         next.append(row);
     }
     const int before = count();

@@ -31,6 +31,10 @@ struct AllocationRow {
     QString plannedText; // "60%"
     QString fieldText;   // the planned-share field
     bool invalid = false;
+    double difference = 0;   // actual − planned share of the total, in money
+    QString differenceText;  // "+₹12K", "-₹3.5K", "₹0"
+    QString differenceExact; // "+₹12,000.50"
+    QString amountExact;     // formatAmountExact(value)
 
     bool operator==(const AllocationRow&) const = default;
 };
@@ -55,6 +59,9 @@ public:
         PlannedTextRole,
         FieldTextRole,
         InvalidRole,
+        DifferenceTextRole,
+        DifferenceExactRole,
+        AmountExactRole,
     };
 
     explicit AssetAllocationModel(AppState* state, QObject* parent = nullptr);

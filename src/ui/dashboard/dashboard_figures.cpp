@@ -1,6 +1,7 @@
 #include "dashboard_figures.h"
 
 #include "app_constants.h"
+#include "figures.h"
 
 #include <QColor>
 #include <QVariantMap>
@@ -51,11 +52,6 @@ private:
     QHash<QString, int> m_fallback;
 };
 
-int digit(QChar c) {
-    const char16_t u = c.unicode();
-    return u >= u'0' && u <= u'9' ? u - u'0' : -1;
-}
-
 } // namespace
 
 quint32 paletteColor(int rank, int offset) {
@@ -99,26 +95,6 @@ std::vector<DonutChartData> GroupSums::groups(int colorOffset) const {
     return out;
 }
 
-std::optional<int> monthOrdinal(QStringView key) {
-    if (key.size() != 7 || key.at(4) != QLatin1Char('-'))
-        return std::nullopt;
-    int year = 0;
-    for (qsizetype i = 0; i < 4; ++i) {
-        const int d = digit(key.at(i));
-        if (d < 0)
-            return std::nullopt;
-        year = year * 10 + d;
-    }
-    const int tens = digit(key.at(5));
-    const int ones = digit(key.at(6));
-    if (tens < 0 || ones < 0)
-        return std::nullopt;
-    const int month = tens * 10 + ones;
-    if (month < 1 || month > 12)
-        return std::nullopt;
-    return year * 12 + month - 1;
-}
-
 DashboardData computeDashboard(const QList<NetWorthItem>& nwItems,
                                const QList<IncomeItem>& incItems,
                                const QList<ExpenseItem>& expItems, const QStringList& months,
@@ -133,12 +109,38 @@ DashboardData computeDashboard(const QList<NetWorthItem>& nwItems,
     std::vector<double> income(n, 0.0);
     std::vector<double> expenses(n, 0.0);
     GroupSums assetSums, liabilitySums, incomeSums, expenseSums;
+    d.previousMonth = previousMonthKey(d.month);
+    double previousAssets = 0;
+    double previousLiabilities = 0;
+    bool previousHasItems = false;
+    // For the change of the oldest history month: the month before it, and which months
+    // have net-worth items at all.
+    std::vector<char> recorded(n, 0);
+    const QString beforeOldest = n > 0 ? previousMonthKey(months.last()) : QString();
+    double beforeAssets = 0;
+    double beforeLiabilities = 0;
+    bool beforeRecorded = false;
 
     for (const NetWorthItem& item : nwItems) {
+        if (!beforeOldest.isEmpty() && item.monthYear == beforeOldest) {
+            beforeRecorded = true;
+            if (item.type == kAsset)
+                beforeAssets += item.amount;
+            else if (item.type == kLiability)
+                beforeLiabilities += item.amount;
+        }
+        if (!d.previousMonth.isEmpty() && item.monthYear == d.previousMonth) {
+            previousHasItems = true;
+            if (item.type == kAsset)
+                previousAssets += item.amount;
+            else if (item.type == kLiability)
+                previousLiabilities += item.amount;
+        }
         const int p = positions.of(item.monthYear);
         if (p < 0)
             continue;
         const bool current = p == monthIdx;
+        recorded[static_cast<size_t>(p)] = 1;
         if (item.type == kAsset) {
             assets[static_cast<size_t>(p)] += item.amount;
             if (current)
@@ -177,16 +179,27 @@ DashboardData computeDashboard(const QList<NetWorthItem>& nwItems,
         f.income = income[s];
         f.expenses = expenses[s];
         f.savings = f.income - f.expenses;
+        if (!d.monthNwItems.isEmpty())
+            d.monthNetWorth = f.netWorth;
     }
+    if (previousHasItems)
+        d.previousNetWorth = previousAssets - previousLiabilities;
 
     Histories& h = d.histories;
     h.months.reserve(months.size());
     h.netWorth.reserve(n);
     h.income.reserve(n);
     h.expenses.reserve(n);
+    const auto recordedNetWorth = [&](size_t i) -> std::optional<double> {
+        if (i == n)
+            return beforeRecorded ? std::optional(beforeAssets - beforeLiabilities) : std::nullopt;
+        return recorded[i] ? std::optional(assets[i] - liabilities[i]) : std::nullopt;
+    };
     for (size_t i = n; i-- > 0;) {
         h.months.append(months.at(static_cast<qsizetype>(i)));
         h.netWorth.push_back(assets[i] - liabilities[i]);
+        h.netWorthChange.push_back(
+            figures::monthChange(recordedNetWorth(i), recordedNetWorth(i + 1)));
         h.income.push_back(income[i]);
         h.expenses.push_back(expenses[i]);
     }
@@ -198,6 +211,16 @@ DashboardData computeDashboard(const QList<NetWorthItem>& nwItems,
     d.incomeGroups = incomeSums.groups(kIncomeColorOffset);
     d.expenseGroups = expenseSums.groups(kExpenseColorOffset);
     return d;
+}
+
+QString previousMonthKey(const QString& key) {
+    const std::optional<int> ordinal = monthOrdinal(key);
+    if (!ordinal || *ordinal < 1)
+        return {};
+    const int before = *ordinal - 1;
+    return QStringLiteral("%1-%2")
+        .arg(before / 12, 4, 10, QLatin1Char('0'))
+        .arg(before % 12 + 1, 2, 10, QLatin1Char('0'));
 }
 
 // ---- goals -------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // emergency-fund and goal figures. computeDashboard walks every item once.
 
 #include "donut_math.h"
+#include "figures.h"
+#include "formatters.h"
 #include "models.h"
 
 #include <QHash>
@@ -68,6 +70,8 @@ struct Figures {
 struct Histories {
     QStringList months;
     std::vector<double> netWorth;
+    // Each month's net worth against the month before; unknown where either has no items.
+    std::vector<figures::MonthChange> netWorthChange;
     std::vector<double> income;
     std::vector<double> expenses;
 };
@@ -82,7 +86,15 @@ struct DashboardData {
     std::vector<DonutChartData> expenseGroups;
     QList<NetWorthItem> monthNwItems;        // the selected month's net-worth items, stored order
     std::vector<double> latestMonthExpenses; // the newest three months' expenses, newest first
+    // Net worth of the selected month and of the calendar month before it (also when that
+    // one is older than the month list), each only when the month has net-worth items.
+    QString previousMonth;
+    std::optional<double> monthNetWorth;
+    std::optional<double> previousNetWorth;
 };
+
+// The key of the calendar month before a "YYYY-MM" key; empty for anything else.
+[[nodiscard]] QString previousMonthKey(const QString& key);
 
 // Everything the dashboard shows for the month at monthIdx of `months` (newest first).
 [[nodiscard]] DashboardData computeDashboard(const QList<NetWorthItem>& nwItems,
@@ -90,8 +102,7 @@ struct DashboardData {
                                              const QList<ExpenseItem>& expItems,
                                              const QStringList& months, int monthIdx);
 
-// Months since year 0 of a key written exactly "YYYY-MM" with a month from 01 to 12.
-[[nodiscard]] std::optional<int> monthOrdinal(QStringView key);
+using pno::monthOrdinal;
 
 // ---- goals -------------------------------------------------------------------------------
 

@@ -29,6 +29,10 @@ QVariant DashboardGoalRowsModel::data(const QModelIndex& index, int role) const 
         return row.deadlineText;
     case ReachedRole:
         return row.reached;
+    case OverdueRole:
+        return row.overdue;
+    case AmountExactRole:
+        return row.amountExact;
     default:
         return {};
     }
@@ -42,7 +46,9 @@ QHash<int, QByteArray> DashboardGoalRowsModel::roleNames() const {
             {PercentTextRole, "percentText"},
             {AmountTextRole, "amountText"},
             {DeadlineTextRole, "deadlineText"},
-            {ReachedRole, "reached"}};
+            {ReachedRole, "reached"},
+            {OverdueRole, "overdue"},
+            {AmountExactRole, "amountExact"}};
 }
 
 void DashboardGoalRowsModel::setRows(const QList<DashboardGoalRow>& rows) {

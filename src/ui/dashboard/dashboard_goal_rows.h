@@ -19,6 +19,8 @@ struct DashboardGoalRow {
     QString amountText;   // "₹100 / ₹500"
     QString deadlineText; // "3m left", "Overdue" or empty
     bool reached = false; // percent 100: the deadline reads in the positive colour
+    bool overdue = false; // its deadline month has come: the deadline reads in red
+    QString amountExact;  // amountText with exact amounts
 
     bool operator==(const DashboardGoalRow&) const = default;
 };
@@ -38,6 +40,8 @@ public:
         AmountTextRole,
         DeadlineTextRole,
         ReachedRole,
+        OverdueRole,
+        AmountExactRole,
     };
 
     explicit DashboardGoalRowsModel(QObject* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "dashboard_model.h"
 
 #include "goal_figures.h"
+#include "line_chart_math.h"
 #include "pages.h"
 
 #include "app_constants.h"
@@ -91,7 +92,15 @@ void DashboardModel::rebuildAll() {
 
     const quint32 accent = s ? s->tweaks().accentColor : kDefaultAccentColor;
     const dashboard::Histories& h = m_data.histories;
-    const QVariantList netWorth{series(QStringLiteral("Net Worth"), accent, h.netWorth)};
+    QVariantMap netWorthLine = series(QStringLiteral("Net Worth"), accent, h.netWorth);
+    QVariantList notes;
+    for (size_t i = 0; i < h.netWorthChange.size(); ++i) {
+        const QString before = dashboard::previousMonthKey(h.months.at(static_cast<qsizetype>(i)));
+        notes.append(figures::changeText(h.netWorthChange[i]) + QStringLiteral(" from ") +
+                     charts::monthAxisText(before, true));
+    }
+    netWorthLine.insert(QStringLiteral("notes"), notes);
+    const QVariantList netWorth{netWorthLine};
     const QVariantList cashFlow{
         series(QStringLiteral("Income"), kIncomeSeriesColor, h.income),
         series(QStringLiteral("Expenses"), kExpenseSeriesColor, h.expenses)};
@@ -133,6 +142,9 @@ void DashboardModel::rebuildGoals() {
         row.amountText =
             formatAmount(goal.current) + QStringLiteral(" / ") + formatAmount(goal.target);
         row.deadlineText = goalMonthsLeftText(goal.deadline, now);
+        row.overdue = goalOverdue(goal, now);
+        row.amountExact = formatAmountExact(goal.current) + QStringLiteral(" / ") +
+                          formatAmountExact(goal.target);
         rows.append(row);
     }
     m_goalRows.setRows(rows);
@@ -175,6 +187,32 @@ QString DashboardModel::savingsText() const {
 
 QColor DashboardModel::savingsColor() const {
     return signColor(savings());
+}
+
+figures::MonthChange DashboardModel::netWorthChange() const {
+    return figures::monthChange(m_data.monthNetWorth, m_data.previousNetWorth);
+}
+
+QString DashboardModel::netWorthChangeText() const {
+    return figures::changeText(netWorthChange());
+}
+
+QString DashboardModel::netWorthChangeExact() const {
+    return figures::changeText(netWorthChange(), true);
+}
+
+QString DashboardModel::netWorthChangeLabel() const {
+    return m_data.previousMonth.isEmpty()
+               ? QString()
+               : QStringLiteral("from ") + monthLabel(m_data.previousMonth);
+}
+
+QString DashboardModel::savingsRateText() const {
+    return figures::percentText(figures::shareOf(savings(), income()));
+}
+
+QString DashboardModel::expenseShareText() const {
+    return figures::percentText(figures::shareOf(expenses(), income()));
 }
 
 int DashboardModel::activeGoalCount() const {

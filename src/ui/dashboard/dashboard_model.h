@@ -4,6 +4,8 @@
 // walk over the items whenever the items, the month or the settings change.
 //   figures:   netWorthText/Color, assetsText, liabilitiesText, savingsText/Color, incomeText,
 //              expensesText (and the raw numbers)
+//   against the month before and income: netWorthChangeText/Exact/Direction/Label,
+//              savingsRateText, expenseShareText; exact amounts: netWorthExact, ..., efBalanceExact
 //   histories: historyMonths (oldest first), netWorthSeries, cashFlowSeries (Income, Expenses)
 //   groups:    assetGroups, liabilityGroups, incomeGroups, expenseGroups ({label, value, color})
 //   goals:     activeGoalCount, goalsOverallText, goalsAmountText, goalsBarFraction, goalRows
@@ -14,6 +16,8 @@
 #include "asset_allocation_model.h"
 #include "dashboard_figures.h"
 #include "dashboard_goal_rows.h"
+#include "figures.h"
+#include "formatters.h"
 #include "view_model.h"
 
 #include <QColor>
@@ -42,6 +46,21 @@ class DashboardModel : public pno::ViewModel {
     Q_PROPERTY(QString expensesText READ expensesText NOTIFY figuresChanged)
     Q_PROPERTY(QString savingsText READ savingsText NOTIFY figuresChanged)
     Q_PROPERTY(QColor savingsColor READ savingsColor NOTIFY figuresChanged)
+    // Against the month before: "+₹10K (+10.0%)" or "—"; the exact form; 1 up, -1 down, 0.
+    Q_PROPERTY(QString netWorthChangeText READ netWorthChangeText NOTIFY figuresChanged)
+    Q_PROPERTY(QString netWorthChangeExact READ netWorthChangeExact NOTIFY figuresChanged)
+    Q_PROPERTY(int netWorthChangeDirection READ netWorthChangeDirection NOTIFY figuresChanged)
+    Q_PROPERTY(QString netWorthChangeLabel READ netWorthChangeLabel NOTIFY figuresChanged)
+    // Savings and expenses as shares of income, "—" without income.
+    Q_PROPERTY(QString savingsRateText READ savingsRateText NOTIFY figuresChanged)
+    Q_PROPERTY(QString expenseShareText READ expenseShareText NOTIFY figuresChanged)
+    // The exact amounts behind the compact texts, for tooltips and accessible names.
+    Q_PROPERTY(QString netWorthExact READ netWorthExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString assetsExact READ assetsExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString liabilitiesExact READ liabilitiesExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString incomeExact READ incomeExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString expensesExact READ expensesExact NOTIFY figuresChanged)
+    Q_PROPERTY(QString savingsExact READ savingsExact NOTIFY figuresChanged)
 
     Q_PROPERTY(QStringList historyMonths READ historyMonths NOTIFY historiesChanged)
     Q_PROPERTY(QVariantList netWorthSeries READ netWorthSeries NOTIFY historiesChanged)
@@ -61,6 +80,7 @@ class DashboardModel : public pno::ViewModel {
 
     Q_PROPERTY(QString efBalanceText READ efBalanceText NOTIFY efChanged)
     Q_PROPERTY(bool efBalanceShown READ efBalanceShown NOTIFY efChanged)
+    Q_PROPERTY(QString efBalanceExact READ efBalanceExact NOTIFY efChanged)
     Q_PROPERTY(bool efShowsProgress READ efShowsProgress NOTIFY efChanged)
     Q_PROPERTY(double efProgress READ efProgress NOTIFY efChanged)
     Q_PROPERTY(QString efPercentText READ efPercentText NOTIFY efChanged)
@@ -87,6 +107,19 @@ public:
     [[nodiscard]] QString expensesText() const;
     [[nodiscard]] QString savingsText() const;
     [[nodiscard]] QColor savingsColor() const;
+    [[nodiscard]] figures::MonthChange netWorthChange() const;
+    [[nodiscard]] QString netWorthChangeText() const;
+    [[nodiscard]] QString netWorthChangeExact() const;
+    [[nodiscard]] int netWorthChangeDirection() const { return netWorthChange().direction(); }
+    [[nodiscard]] QString netWorthChangeLabel() const;
+    [[nodiscard]] QString savingsRateText() const;
+    [[nodiscard]] QString expenseShareText() const;
+    [[nodiscard]] QString netWorthExact() const { return formatAmountExact(netWorth()); }
+    [[nodiscard]] QString assetsExact() const { return formatAmountExact(assets()); }
+    [[nodiscard]] QString liabilitiesExact() const { return formatAmountExact(liabilities()); }
+    [[nodiscard]] QString incomeExact() const { return formatAmountExact(income()); }
+    [[nodiscard]] QString expensesExact() const { return formatAmountExact(expenses()); }
+    [[nodiscard]] QString savingsExact() const { return formatAmountExact(savings()); }
 
     [[nodiscard]] QStringList historyMonths() const { return m_data.histories.months; }
     [[nodiscard]] QVariantList netWorthSeries() const { return m_netWorthSeries; }
@@ -108,6 +141,7 @@ public:
     [[nodiscard]] const dashboard::EmergencyFund& emergencyFund() const { return m_ef; }
     [[nodiscard]] QString efBalanceText() const;
     [[nodiscard]] bool efBalanceShown() const { return m_ef.balance != 0; }
+    [[nodiscard]] QString efBalanceExact() const { return formatAmountExact(m_ef.balance); }
     [[nodiscard]] bool efShowsProgress() const { return m_ef.showsProgress(); }
     [[nodiscard]] double efProgress() const { return m_ef.progress; }
     [[nodiscard]] QString efPercentText() const;

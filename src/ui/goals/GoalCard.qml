@@ -19,6 +19,10 @@ Item {
     required property string description
     required property string remainingText
     required property bool full
+    required property bool overdue
+    required property string perMonthText
+    required property string perMonthExact
+    required property string amountsExact
 
     signal editRequested(string goalKey)
     signal deleteRequested(string goalKey)
@@ -86,10 +90,29 @@ Item {
                     }
                     CaptionText {
                         objectName: "monthsLeft"
-                        visible: root.monthsLeftText.length > 0
+                        visible: root.monthsLeftText.length > 0 && !root.overdue
                         text: root.monthsLeftText
                         color: root.full ? Theme.positive : Theme.textLight
                         font.weight: Font.Medium
+                    }
+                    // An active goal past its deadline: a red mark instead of the grey text.
+                    Rectangle {
+                        objectName: "overdueBadge"
+                        visible: root.overdue
+                        implicitWidth: overdueText.implicitWidth + 12
+                        implicitHeight: overdueText.implicitHeight + 4
+                        radius: 6
+                        color: Theme.negativeTint
+                        border.width: 1
+                        border.color: Theme.alpha(Theme.negative, 90)
+
+                        CaptionText {
+                            id: overdueText
+                            anchors.centerIn: parent
+                            text: root.monthsLeftText
+                            color: Theme.negative
+                            font.weight: Font.Bold
+                        }
                     }
                 }
             }
@@ -105,8 +128,16 @@ Item {
                     font.pixelSize: 20
                 }
                 CaptionText {
+                    objectName: "goalAmounts"
                     Layout.alignment: Qt.AlignRight
                     text: root.amountsText
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: root.name + ": " + root.amountsExact
+
+                    ExactAmountTip {
+                        text: root.amountsExact
+                    }
                 }
             }
         }
@@ -133,6 +164,23 @@ Item {
         }
 
         HintText {
+            objectName: "perMonth"
+            Layout.fillWidth: true
+            visible: root.perMonthText.length > 0
+            text: root.perMonthText
+            wrapMode: Text.Wrap
+            color: Theme.textDark
+            font.pixelSize: 13
+            activeFocusOnTab: root.perMonthText.length > 0
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.perMonthExact
+
+            ExactAmountTip {
+                text: root.perMonthExact
+            }
+        }
+
+        HintText {
             Layout.fillWidth: true
             visible: root.description.length > 0
             text: root.description
@@ -147,6 +195,7 @@ Item {
                 objectName: "remaining"
                 Layout.fillWidth: true
                 text: root.remainingText
+                color: root.overdue ? Theme.negative : Theme.textGrey
                 elide: Text.ElideRight
                 font.pixelSize: 13
                 font.weight: Font.Medium

@@ -1,5 +1,6 @@
 #include "goal_figures.h"
 
+#include "figures.h"
 #include "formatters.h"
 #include "fraction.h"
 
@@ -97,6 +98,24 @@ QString goalMonthsLeftText(const std::optional<QString>& deadline, const QDateTi
     if (*months < 1)
         return QStringLiteral("Overdue");
     return QString::number(*months) + QStringLiteral("m left");
+}
+
+bool goalOverdue(const Goal& goal, const QDateTime& now) {
+    const std::optional<int> months = goalMonthsLeft(goal.deadline, now);
+    return months && *months < 1 && goal.current < goal.target;
+}
+
+QString goalPerMonthText(const Goal& goal, const QDateTime& now, bool exact) {
+    const std::optional<int> months = goalMonthsLeft(goal.deadline, now);
+    const std::optional<double> need = figures::perMonthNeed(goal.target, goal.current, months);
+    if (!need)
+        return {};
+    const auto [year, month] = *deadlineYearMonth(*goal.deadline);
+    const QDate first = QDate(year, 1, 1).addMonths(month - 1);
+    const QString by = monthLabel(
+        QStringLiteral("%1-%2").arg(first.year()).arg(first.month(), 2, 10, QLatin1Char('0')));
+    return (exact ? formatAmountExact(*need) : formatAmount(*need)) +
+           QStringLiteral(" per month to reach by ") + by;
 }
 
 QString goalRemainingText(const Goal& goal) {

@@ -42,6 +42,12 @@ struct GoalsSummary {
 [[nodiscard]] QString goalMonthsLeftText(const std::optional<QString>& deadline,
                                          const QDateTime& now);
 
+// An active goal (current below target) whose deadline month has come, by goalMonthsLeft.
+[[nodiscard]] bool goalOverdue(const Goal& goal, const QDateTime& now);
+// "₹3K per month to reach by April 2026" for an active goal with months left; empty otherwise.
+// The amount is exact when asked.
+[[nodiscard]] QString goalPerMonthText(const Goal& goal, const QDateTime& now, bool exact = false);
+
 // "<amount> to go", or "🎉 Goal reached!" when nothing (or not a number) remains.
 [[nodiscard]] QString goalRemainingText(const Goal& goal);
 

@@ -33,6 +33,11 @@ GoalRow rowFor(const Goal& g, const QString& key, bool linked, const QDateTime& 
     r.description = g.description.value_or(QString());
     r.remainingText = goalRemainingText(g);
     r.full = percent == 100;
+    r.overdue = goalOverdue(g, now);
+    r.perMonthText = goalPerMonthText(g, now);
+    r.perMonthExact = goalPerMonthText(g, now, true);
+    r.amountsExact =
+        formatAmountExact(g.current) + QStringLiteral(" / ") + formatAmountExact(g.target);
     return r;
 }
 
@@ -53,7 +58,11 @@ QHash<int, QByteArray> GoalListModel::roleNames() const {
             {FillRole, "fill"},
             {DescriptionRole, "description"},
             {RemainingTextRole, "remainingText"},
-            {FullRole, "full"}};
+            {FullRole, "full"},
+            {OverdueRole, "overdue"},
+            {PerMonthTextRole, "perMonthText"},
+            {PerMonthExactRole, "perMonthExact"},
+            {AmountsExactRole, "amountsExact"}};
 }
 
 QVariant GoalListModel::roleData(const GoalRow& row, int role) const {
@@ -80,6 +89,14 @@ QVariant GoalListModel::roleData(const GoalRow& row, int role) const {
         return row.remainingText;
     case FullRole:
         return row.full;
+    case OverdueRole:
+        return row.overdue;
+    case PerMonthTextRole:
+        return row.perMonthText;
+    case PerMonthExactRole:
+        return row.perMonthExact;
+    case AmountsExactRole:
+        return row.amountsExact;
     default:
         return {};
     }

@@ -24,6 +24,10 @@ struct GoalRow {
     QString description;    // empty when absent
     QString remainingText;  // "<amount> to go" or "🎉 Goal reached!"
     bool full = false;      // percent is 100
+    bool overdue = false;   // active, and its deadline month has come
+    QString perMonthText;   // "₹3K per month to reach by April 2026", or empty
+    QString perMonthExact;  // the same with the exact amount
+    QString amountsExact;   // "<current> / <target>", exact
 
     bool operator==(const GoalRow&) const = default;
 };
@@ -44,6 +48,10 @@ public:
         DescriptionRole,
         RemainingTextRole,
         FullRole,
+        OverdueRole,
+        PerMonthTextRole,
+        PerMonthExactRole,
+        AmountsExactRole,
     };
 
     explicit GoalListModel(QObject* parent = nullptr);

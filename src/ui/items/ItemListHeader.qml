@@ -99,6 +99,13 @@ ColumnLayout {
             color: Theme.textDark
             font.pixelSize: 13
             font.weight: Font.Bold
+            activeFocusOnTab: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Total: " + root.screenModel.totalExact
+
+            ExactAmountTip {
+                text: root.screenModel.totalExact
+            }
         }
     }
     EmptyState {

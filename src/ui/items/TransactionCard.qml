@@ -16,6 +16,8 @@ Item {
     property string category
     property string type
     property string amountText
+    // The exact amount: in a tooltip, and beside the compact one while the card is open.
+    property string amountExact
     property color color: Theme.accent
     property bool isEmergencyFund: false
     property string goalName
@@ -88,10 +90,22 @@ Item {
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                 }
+                HintText {
+                    objectName: "amountExactText"
+                    visible: root.expanded && root.amountExact.length > 0
+                             && root.amountExact !== root.amountText
+                    text: root.amountExact
+                    font.pixelSize: 13
+                }
                 TitleText {
                     objectName: "amountText"
                     text: root.amountText
                     font.pixelSize: 16
+
+                    ExactAmountTip {
+                        text: root.amountExact
+                        focusItem: null
+                    }
                 }
             }
             Flow {

@@ -26,6 +26,10 @@ Item {
     TransactionScreenModel {
         id: screenModel
         kind: root.kind
+        onCardOpened: itemId => {
+            list.positionViewAtIndex(screenModel.rowOfItem(itemId), ListView.Contain)
+            root.scrollIntoView(itemId)
+        }
     }
 
     Timer {
@@ -78,6 +82,7 @@ Item {
             required property string category
             required property string description
             required property string amountText
+            required property string amountExact
             required property color typeColor
             required property bool isEmergencyFund
             required property string goalName
@@ -96,6 +101,7 @@ Item {
                 category: cardDelegate.category
                 type: cardDelegate.type
                 amountText: cardDelegate.amountText
+                amountExact: cardDelegate.amountExact
                 color: cardDelegate.typeColor
                 isEmergencyFund: cardDelegate.isEmergencyFund
                 goalName: cardDelegate.goalName

@@ -15,6 +15,14 @@ class MonthPickerModel : public pno::ViewModel {
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(bool canGoOlder READ canGoOlder NOTIFY changed)
     Q_PROPERTY(bool canGoNewer READ canGoNewer NOTIFY changed)
+    // The selected month and the oldest and newest months there are, for the year-and-month
+    // grid (months 1..12).
+    Q_PROPERTY(int year READ year NOTIFY changed)
+    Q_PROPERTY(int month READ month NOTIFY changed)
+    Q_PROPERTY(int minYear READ minYear CONSTANT)
+    Q_PROPERTY(int minMonth READ minMonth CONSTANT)
+    Q_PROPERTY(int maxYear READ maxYear CONSTANT)
+    Q_PROPERTY(int maxMonth READ maxMonth CONSTANT)
 public:
     explicit MonthPickerModel(QObject* parent = nullptr);
     explicit MonthPickerModel(AppState* state, QObject* parent = nullptr);
@@ -23,8 +31,17 @@ public:
     [[nodiscard]] bool canGoOlder() const;
     [[nodiscard]] bool canGoNewer() const;
 
+    [[nodiscard]] int year() const;
+    [[nodiscard]] int month() const;
+    [[nodiscard]] static int minYear();
+    [[nodiscard]] static int minMonth();
+    [[nodiscard]] static int maxYear();
+    [[nodiscard]] static int maxMonth();
+
     Q_INVOKABLE void older();
     Q_INVOKABLE void newer();
+    // Selects the month in one step; a month outside the list changes nothing.
+    Q_INVOKABLE void pick(int year, int month);
 
 signals:
     void changed();

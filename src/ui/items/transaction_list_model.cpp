@@ -47,6 +47,8 @@ QVariant TransactionListModel::data(const QModelIndex& index, int role) const {
         return item.description;
     case AmountTextRole:
         return formatAmount(item.amount);
+    case AmountExactRole:
+        return formatAmountExact(item.amount);
     case ColorRole:
         return typeColor(item.type, m_accent);
     case EmergencyFundRole:
@@ -72,7 +74,8 @@ QHash<int, QByteArray> TransactionListModel::roleNames() const {
             {EmergencyFundRole, "isEmergencyFund"},
             {GoalNameRole, "goalName"},
             {ExpandedRole, "expanded"},
-            {ConfirmDeleteRole, "confirmDelete"}};
+            {ConfirmDeleteRole, "confirmDelete"},
+            {AmountExactRole, "amountExact"}};
 }
 
 void TransactionListModel::setItems(const QList<ItemView>& next) {
@@ -171,7 +174,7 @@ void TransactionListModel::setAccent(quint32 argb) {
 
 void TransactionListModel::amountsChanged() {
     if (!m_rows.isEmpty())
-        emit dataChanged(index(0), index(rowCount() - 1), {AmountTextRole});
+        emit dataChanged(index(0), index(rowCount() - 1), {AmountTextRole, AmountExactRole});
 }
 
 int TransactionListModel::rowOf(qint64 id) const {

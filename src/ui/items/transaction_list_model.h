@@ -27,6 +27,7 @@ public:
         GoalNameRole,
         ExpandedRole,
         ConfirmDeleteRole,
+        AmountExactRole,
     };
 
     explicit TransactionListModel(QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "app_constants.h"
 #include "app_state.h"
+#include "card_request.h"
 #include "formatters.h"
 #include "item_kinds.h"
 #include "pages.h"
@@ -82,13 +83,37 @@ QVariantList colorList(const QList<QColor>& colors) {
 } // namespace
 
 TransactionScreenModel::TransactionScreenModel(QObject* parent) : ViewModel(kWatched, parent) {
+    connect(&CardRequest::instance(), &CardRequest::requested, this,
+            &TransactionScreenModel::takeCardRequest);
     refresh(watchedParts());
 }
 
 TransactionScreenModel::TransactionScreenModel(AppState* state, const QString& pageKey,
                                                QObject* parent)
     : ViewModel(state, kWatched, parent) {
+    connect(&CardRequest::instance(), &CardRequest::requested, this,
+            &TransactionScreenModel::takeCardRequest);
     setPageKey(pageKey);
+}
+
+void TransactionScreenModel::takeCardRequest() {
+    if (!m_kind || !state())
+        return;
+    // Asked for a page not shown yet: that page takes it when it is made.
+    if (state()->page() != pno::pageKey(itemPage(*m_kind)))
+        return;
+    const std::optional<qint64> id = CardRequest::instance().take(*m_kind);
+    if (!id)
+        return;
+    if (m_list.rowOf(*id) < 0) { // hidden by a filter: show the whole month
+        clearFilters();
+        clearTags();
+    }
+    if (m_list.rowOf(*id) < 0)
+        return;
+    if (!m_list.isExpanded(*id))
+        m_list.toggleCard(*id);
+    emit cardOpened(*id);
 }
 
 QString TransactionScreenModel::pageKey() const {
@@ -166,6 +191,7 @@ void TransactionScreenModel::refresh(StateParts parts) {
     applyFilters();
     if (parts.testFlag(StatePart::Settings))
         m_list.amountsChanged();
+    takeCardRequest();
 }
 
 void TransactionScreenModel::rebuildIndex() {
@@ -386,6 +412,10 @@ QString TransactionScreenModel::countText() const {
 
 QString TransactionScreenModel::totalText() const {
     return QStringLiteral("Total: ") + formatAmount(m_total);
+}
+
+QString TransactionScreenModel::totalExact() const {
+    return formatAmountExact(m_total);
 }
 
 QString TransactionScreenModel::emptyText() const {

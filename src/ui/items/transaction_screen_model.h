@@ -44,6 +44,7 @@ class TransactionScreenModel : public pno::ViewModel {
     Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
+    Q_PROPERTY(QString totalExact READ totalExact NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY pageKeyChanged)
     Q_PROPERTY(pno::TransactionListModel* items READ items CONSTANT)
 public:
@@ -71,6 +72,7 @@ public:
     [[nodiscard]] int count() const { return static_cast<int>(m_list.items().size()); }
     [[nodiscard]] QString countText() const;
     [[nodiscard]] QString totalText() const;
+    [[nodiscard]] QString totalExact() const;
     [[nodiscard]] double total() const { return m_total; }
     [[nodiscard]] QString emptyText() const;
     [[nodiscard]] TransactionListModel* items() { return &m_list; }
@@ -97,6 +99,8 @@ public:
 signals:
     void pageKeyChanged();
     void changed();
+    // A card was opened for a search result: the page scrolls it into view.
+    void cardOpened(qint64 id);
 
 protected:
     void refresh(StateParts parts) override;
@@ -106,6 +110,8 @@ private:
     void rebuildMonth();
     void applyFilters();
     void takePendingFilter();
+    // Opens the card a search result asked for, once this page lists it.
+    void takeCardRequest();
 
     std::optional<TransactionType> m_kind;
     // What depends on the data only: positions of each month's items and the category names.

@@ -61,5 +61,8 @@ Rectangle {
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
         }
+        SearchButton {
+            Layout.rightMargin: 16
+        }
     }
 }

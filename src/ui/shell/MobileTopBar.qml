@@ -54,5 +54,6 @@ Rectangle {
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
         }
+        SearchButton {}
     }
 }

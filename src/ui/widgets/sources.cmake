@@ -10,6 +10,7 @@ set(PNO_FILES
     BottomSheet.qml
     CaptionText.qml
     EmptyState.qml
+    ExactAmountTip.qml
     HeadingText.qml
     HintText.qml
     Icon.qml

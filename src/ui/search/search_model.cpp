@@ -1,0 +1,139 @@
+#include "search_model.h"
+
+#include "card_request.h"
+#include "item_kinds.h"
+#include "item_view.h"
+
+#include "app_constants.h"
+#include "app_state.h"
+#include "formatters.h"
+#include "pages.h"
+
+#include <array>
+
+namespace pno {
+
+namespace {
+
+constexpr StateParts kWatched{kItemParts | StatePart::Goals | StatePart::Settings |
+                              StatePart::Loaded};
+
+const std::array<QString, 3> kKindNames = {QStringLiteral("Net worth"), QStringLiteral("Income"),
+                                           QStringLiteral("Expense")};
+const std::array<QString, 3> kKindTotals = {QStringLiteral("Net worth"), QStringLiteral("Income"),
+                                            QStringLiteral("Expenses")};
+
+struct Found {
+    ItemView view;
+    TransactionType kind;
+};
+
+Found lookUp(const AppState& s, const SearchRef& ref, const GoalResolver& goals) {
+    switch (ref.kind) {
+    case TransactionType::NetWorth:
+        return {toView(s.nwItems().at(ref.index), goals), ref.kind};
+    case TransactionType::Income:
+        return {toView(s.incItems().at(ref.index)), ref.kind};
+    case TransactionType::Expense:
+        break;
+    }
+    return {toView(s.expItems().at(ref.index)), TransactionType::Expense};
+}
+
+} // namespace
+
+SearchModel::SearchModel(QObject* parent) : ViewModel(kWatched, parent) {}
+
+SearchModel::SearchModel(AppState* state, QObject* parent) : ViewModel(state, kWatched, parent) {}
+
+void SearchModel::refresh(StateParts parts) {
+    if (parts.testAnyFlags(kItemParts | StatePart::Loaded))
+        m_indexStale = true;
+    if (!m_query.trimmed().isEmpty())
+        search();
+}
+
+void SearchModel::setQuery(const QString& query) {
+    if (query == m_query)
+        return;
+    m_query = query;
+    search();
+}
+
+void SearchModel::buildIfStale() {
+    if (const AppState* s = state(); s && m_indexStale) {
+        m_index.build(s->nwItems(), s->incItems(), s->expItems());
+        m_indexStale = false;
+    }
+}
+
+void SearchModel::prepare() {
+    buildIfStale();
+}
+
+void SearchModel::search() {
+    const AppState* s = state();
+    if (!m_query.trimmed().isEmpty())
+        buildIfStale();
+    m_found = s ? m_index.find(m_query, kShownLimit) : SearchResult{};
+    m_results.clear();
+    if (s) {
+        const QStringList& shown = kMonths();
+        const GoalResolver goals(s->goals());
+        for (const SearchRef& ref : m_found.hits) {
+            const Found f = lookUp(*s, ref, goals);
+            m_results.append(
+                QVariantMap{{QStringLiteral("month"), monthLabel(f.view.monthYear)},
+                            {QStringLiteral("kind"), kKindNames[static_cast<size_t>(f.kind)]},
+                            {QStringLiteral("category"), f.view.category},
+                            {QStringLiteral("description"), f.view.description},
+                            {QStringLiteral("amountText"), formatAmount(f.view.amount)},
+                            {QStringLiteral("amountExact"), formatAmountExact(f.view.amount)},
+                            {QStringLiteral("shownMonth"), shown.contains(f.view.monthYear)}});
+        }
+    }
+    emit resultsChanged();
+}
+
+QString SearchModel::totalText() const {
+    if (m_query.trimmed().isEmpty())
+        return {};
+    if (m_found.total == 0)
+        return QStringLiteral("No matches");
+    const QString count = m_found.total == 1 ? QStringLiteral("1 match")
+                                             : QStringLiteral("%1 matches").arg(m_found.total);
+    if (m_found.total > static_cast<qsizetype>(m_found.hits.size()))
+        return count + QStringLiteral(", the newest %1 shown").arg(m_found.hits.size());
+    return count;
+}
+
+QString SearchModel::sumsText() const {
+    QStringList parts;
+    // Expenses first: what a search is most often after.
+    for (const auto kind :
+         {TransactionType::Expense, TransactionType::Income, TransactionType::NetWorth}) {
+        const auto k = static_cast<size_t>(kind);
+        if (m_found.count[k] > 0)
+            parts.append(kKindTotals[k] + QLatin1Char(' ') + formatAmount(m_found.sum[k]));
+    }
+    return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+void SearchModel::choose(int row) {
+    AppState* s = state();
+    if (!s || row < 0 || row >= static_cast<int>(m_found.hits.size()))
+        return;
+    const SearchRef ref = m_found.hits[static_cast<size_t>(row)];
+    const Found f = lookUp(*s, ref, GoalResolver(s->goals()));
+    const qsizetype month = kMonths().indexOf(f.view.monthYear);
+    if (month < 0) {
+        emit editRequested(static_cast<int>(f.kind), toItemMap(f.view));
+        return;
+    }
+    s->setMonthIdx(static_cast<int>(month));
+    s->setPage(pageKey(itemPage(f.kind)));
+    // Last, so that the page of that kind, shown by now or made later, takes it.
+    CardRequest::instance().request(f.kind, f.view.id);
+}
+
+} // namespace pno
