@@ -407,6 +407,17 @@ private slots:
         QTest::newRow("overflow to infinity")
             << "expense" << itemHeader + "1,Essential,Rent,Flat,1e999,2025-01\n"
             << "/expense" + kSuffix + ".csv:2:5: \"1e999\": too large for a number";
+        QTest::newRow("amount above 10^15")
+            << "expense" << itemHeader + "1,Essential,Rent,Flat,1e23,2025-01\n"
+            << "/expense" + kSuffix + ".csv:2:5: \"1e23\": above 10^15";
+        QTest::newRow("amount not a number")
+            << "income" << itemHeader + "1,Active Income,Pay,Job,NaN,2025-01\n"
+            << "/income" + kSuffix + ".csv:2:5: \"NaN\": not a finite amount";
+        QTest::newRow("goal target infinite")
+            << "goals"
+            << QByteArray("id,name,target,current,deadline,description,colorValue\n"
+                          "11,Car,Infinity,0.0,,,0")
+            << "/goals" + kSuffix + ".csv:2:3: \"Infinity\": not a finite amount";
         QTest::newRow("duplicate id")
             << "income"
             << itemHeader + "7,Active Income,Pay,a,1.0,2025-01\n7,Active Income,Pay,b,1.0,2025-01"

@@ -200,9 +200,8 @@ Goal GoalFormModel::goal() const {
 }
 
 bool GoalFormModel::save() {
-    const auto target = parseAmountInput(m_targetText);
     m_nameError = isBlank(m_name) ? kRequired : QString();
-    m_targetError = !target || !(*target > 0) ? kRequired : QString();
+    m_targetError = checkAmountInput(m_targetText, AmountSign::positive).error;
     emit errorsChanged();
     if (!m_nameError.isEmpty() || !m_targetError.isEmpty())
         return false;
