@@ -26,7 +26,25 @@ ApplicationWindow {
     Material.background: Theme.pageBackground
     Material.foreground: Theme.textDark
 
+    // Closing the window, Ctrl+Q and the desktop's quit all ask first while changes would
+    // be lost.
+    onClosing: close => {
+        if (!quitGuard.mayQuit())
+            close.accepted = false
+    }
+
     AppShell {
         anchors.fill: parent
+    }
+
+    QuitGuard {
+        id: quitGuard
+        onQuitConfirmed: root.close()
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Quit]
+        context: Qt.ApplicationShortcut
+        onActivated: root.close()
     }
 }
