@@ -113,15 +113,16 @@ Rectangle {
             objectName: "detailLines"
             Layout.fillWidth: true
             visible: root.expanded && root.details.length > 0
-            spacing: 16
+            // One spacing for both directions: lines stand 6 apart; each entry's right
+            // padding makes entries on a line 16 apart.
+            spacing: 6
 
             Repeater {
                 model: root.details
                 delegate: Row {
                     id: line
                     required property var modelData
-                    // Lines of the flow stand 6 apart, entries 16.
-                    bottomPadding: 6
+                    rightPadding: 10
                     spacing: 4
                     HintText {
                         id: labelText

@@ -65,6 +65,11 @@ Flickable {
     DashboardModel {
         id: dashboard
         objectName: "dashboardModel"
+        // Every rebuild brings the history charts back to the newest month.
+        onRebuilt: {
+            netWorthChart.jumpToNewest()
+            cashFlowChart.jumpToNewest()
+        }
     }
 
     Component {
@@ -121,6 +126,7 @@ Flickable {
                 }
             ]
             chart: LineChartWidget {
+                id: netWorthChart
                 objectName: "netWorthChart"
                 Layout.fillWidth: true
                 series: dashboard.netWorthSeries
@@ -199,6 +205,7 @@ Flickable {
                     series: dashboard.cashFlowSeries
                 },
                 LineChartWidget {
+                    id: cashFlowChart
                     objectName: "cashFlowChart"
                     Layout.fillWidth: true
                     series: dashboard.cashFlowSeries
