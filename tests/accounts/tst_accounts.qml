@@ -180,7 +180,7 @@ PnoTestCase {
         typeInto(findChild(sheet.contentItem, "dayField"), "32")
         mouseClick(findChild(sheet.contentItem, "saveRuleButton"))
         compare(to.errorText, "Must differ from From Account")
-        compare(findChild(sheet.contentItem, "amountField").errorText, "Required")
+        compare(findChild(sheet.contentItem, "amountField").errorText, "Enter an amount above 0")
         compare(findChild(sheet.contentItem, "dayField").errorText, "Enter a day from 1-31")
         compare(dataRows("transfer_rules").length, 0)
 

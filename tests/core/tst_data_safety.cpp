@@ -32,22 +32,15 @@ using pno::datafiles::DataFile;
 // outside while the app runs.
 namespace {
 
-const QString kSets = QStringLiteral(PNO_TEST_DATA_DIR "/sets");
-const QString kForeign = QStringLiteral(PNO_TEST_DATA_DIR "/foreign");
+const QString kSets = test::kDataSets;
+const QString kForeign = test::kForeignFiles;
 const QString kSuffix = QStringLiteral("_20240115_093045");
 
 QString path(const QString& folder, DataFile file) {
     return datafiles::filePath(folder, file, kSuffix);
 }
 
-bool copyFolder(const QString& from, const QString& to) {
-    const QStringList names = QDir(from).entryList(QDir::Files);
-    for (const QString& name : names) {
-        if (!QFile::copy(from + '/' + name, to + '/' + name))
-            return false;
-    }
-    return true;
-}
+using test::copyFolder;
 
 QMap<QString, QByteArray> dataFilesIn(const QString& folder) {
     QMap<QString, QByteArray> out;

@@ -16,18 +16,10 @@ using pno::datafiles::DataFile;
 // What the quit question counts and what its "Save a copy" writes.
 namespace {
 
-const QString kSets = QStringLiteral(PNO_TEST_DATA_DIR "/sets");
-const QString kForeign = QStringLiteral(PNO_TEST_DATA_DIR "/foreign");
+const QString kSets = test::kDataSets;
+const QString kForeign = test::kForeignFiles;
 const QString kSuffix = QStringLiteral("_20240115_093045");
-
-bool copyFolder(const QString& from, const QString& to) {
-    const QStringList names = QDir(from).entryList(QDir::Files);
-    for (const QString& name : names) {
-        if (!QFile::copy(from + '/' + name, to + '/' + name))
-            return false;
-    }
-    return true;
-}
+using test::copyFolder;
 
 ExpenseItem expense(qint64 id) {
     return ExpenseItem{id, "Essential", "Rent", "flat", 10.0, "2024-03"};

@@ -131,8 +131,8 @@ PnoTestCase {
               message: "Planned % must add up to 100% — currently 80%." },
             { tag: "a word and a share above 100", first: "lots", second: "130",
               message: "Enter a number from 0-100 for Stocks, Cash." },
-            { tag: "a sum with decimals", first: "49.99", second: "50",
-              message: "Planned % must add up to 100% — currently 99.99%." }
+            { tag: "a sum with decimals", first: "49.5", second: "50",
+              message: "Planned % must add up to 100% — currently 99.5%." }
         ]
     }
     function test_allocationSaveRefusesBadValues(data) {

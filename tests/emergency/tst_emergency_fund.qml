@@ -92,7 +92,7 @@ PnoTestCase {
         typeInto(balance.field, "12o00")
         showInView(findChild(form, "efSaveEntry"))
         mouseClick(findChild(form, "efSaveEntry"))
-        compare(balance.errorText, "Enter a valid amount")
+        compare(balance.errorText, "Enter a number such as 1234.50")
         compare(findChild(screen, "efLogRows").count, 0)
 
         typeInto(month.field, "2025-06")
@@ -116,14 +116,14 @@ PnoTestCase {
         compare(balance.errorText, "")
     }
 
-    function test_emptyBalanceDoesNothing() {
+    function test_emptyBalanceIsRequired() {
         const screen = makeScreen()
         mouseClick(findChild(screen, "efAddEntry"))
         const form = findChild(screen, "efEntryForm")
         showInView(findChild(form, "efSaveEntry"))
         mouseClick(findChild(form, "efSaveEntry"))
         verify(form.visible)
-        compare(findChild(form, "efBalanceField").errorText, "")
+        compare(findChild(form, "efBalanceField").errorText, "Required")
         compare(findChild(screen, "efLogRows").count, 0)
     }
 

@@ -266,16 +266,17 @@ private slots:
         QTest::addColumn<QString>("contributionError");
         QTest::addColumn<double>("storedBalance");
         QTest::addColumn<double>("storedContribution");
-        const QString bad = EmergencyFundFormModel::kInvalidAmount;
+        const QString bad = QStringLiteral("Enter a number such as 1234.50");
+        const QString required = QStringLiteral("Required");
         QTest::newRow("balance and contribution")
             << QStringLiteral("125000") << QStringLiteral("5000.5") << true << QString()
             << QString() << 125000.0 << 5000.5;
         QTest::newRow("empty contribution is 0") << QStringLiteral(" 900 ") << QString() << true
                                                  << QString() << QString() << 900.0 << 0.0;
-        QTest::newRow("empty balance does nothing")
-            << QString() << QStringLiteral("10") << false << QString() << QString() << 0.0 << 0.0;
-        QTest::newRow("blank balance does nothing")
-            << QStringLiteral("  ") << QString() << false << QString() << QString() << 0.0 << 0.0;
+        QTest::newRow("empty balance is required")
+            << QString() << QStringLiteral("10") << false << required << QString() << 0.0 << 0.0;
+        QTest::newRow("blank balance is required")
+            << QStringLiteral("  ") << QString() << false << required << QString() << 0.0 << 0.0;
         QTest::newRow("balance not a number")
             << QStringLiteral("abc") << QString() << false << bad << QString() << 0.0 << 0.0;
         QTest::newRow("contribution not a number") << QStringLiteral("100") << QStringLiteral("5k")

@@ -163,9 +163,14 @@ Item {
             waitForRendering(screen.list)
             click(last)
             tryCompare(last, "expanded", true)
+            const button = findChild(frame, "addItemButton")
+            const actions = findChild(last, "actionsRow")
+            // Opened, the card scrolls up; its buttons end above the add button.
+            tryVerify(() => actions.mapToItem(frame, 0, actions.height).y <= button.mapToItem(frame, 0, 0).y,
+                      2000, "the Edit and Delete buttons stand above the add button")
+            wait(300) // the scroll has settled
             click(findChild(last, "deleteButton"))
             tryCompare(last, "confirmDelete", true)
-            const button = findChild(frame, "addItemButton")
             const confirm = findChild(last, "confirmRow")
             tryVerify(() => {
                 const bottom = confirm.mapToItem(frame, 0, confirm.height).y
@@ -176,14 +181,14 @@ Item {
         // A long category is cut with "…" inside its card and inside the filter box.
         function test_longCategoryStaysInside() {
             TestHarness.freshStart({ onboardingDone: true, folder: "new" })
-            const long = "A category name far too long to fit on any card or in the filter box at all, "
+            const longName = "A category name far too long to fit on any card or in the filter box at all, "
                        + "going on and on and on and on and on"
-            ItemsFixture.addItems(2, [{ id: 1, type: "Essential", category: long, description: "x", amount: 5, month: 0 }])
+            ItemsFixture.addItems(2, [{ id: 1, type: "Essential", category: longName, description: "x", amount: 5, month: 0 }])
             App.setPage("expense")
             const frame = createTemporaryObject(frameComponent, root, { width: 420, height: root.height })
             waitForRendering(frame)
             const screen = screenOf(frame)
-            const chip = findChild(screen, "categoryChip_" + long)
+            const chip = findChild(screen, "categoryChip_" + longName)
             verify(chip)
             verify(chip.width <= chip.parent.width, chip.width + " in " + chip.parent.width)
             verify(chip.implicitWidth > chip.parent.width, "the name is long enough to be cut")

@@ -130,10 +130,19 @@ Rectangle {
                         color: Theme.textLight
                     }
                     HintText {
-                        width: Math.min(implicitWidth, detailFlow.width - labelText.implicitWidth - 4)
+                        id: valueText
+                        // The unwrapped width comes from metrics: a wrapping text's own
+                        // implicit width follows its width and would loop.
+                        width: Math.min(Math.ceil(valueMetrics.advanceWidth) + 1,
+                                        detailFlow.width - labelText.implicitWidth - line.spacing - line.rightPadding)
                         text: line.modelData.value
                         wrapMode: Text.Wrap
                         color: Theme.textDark
+                        TextMetrics {
+                            id: valueMetrics
+                            font: valueText.font
+                            text: valueText.text
+                        }
                     }
                 }
             }

@@ -76,7 +76,10 @@ ChartCard {
                 ToolTip.visible: pencil.hovered
                 ToolTip.text: "Edit planned shares"
                 ToolTip.delay: Theme.tooltipDelay
-                onClicked: root.model.startEditing()
+                onClicked: {
+                    if (!App.refuseEdit())
+                        root.model.startEditing()
+                }
                 contentItem: Icon {
                     name: "edit"
                     size: 14

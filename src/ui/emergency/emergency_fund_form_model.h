@@ -42,11 +42,9 @@ public:
     [[nodiscard]] static QString balanceLabel();
     [[nodiscard]] static QString contributionLabel();
 
-    // With an empty balance does nothing; with a text that is no amount shows why; otherwise
+    // With an amount that is missing, no number or out of range shows why; otherwise
     // adds the entry, closes the form and empties all but the month. True when it added one.
     Q_INVOKABLE bool save();
-
-    static inline const QString kInvalidAmount = QStringLiteral("Enter a valid amount");
 
 signals:
     void formChanged();
