@@ -1,10 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Pennaro
 import PennaroTest
 
-// A drop-down list longer than the window: the wheel scrolls it and every entry can be
-// reached, as in the form's month list and the copy dialog's From and To.
+// A drop-down list longer than the window, in a modal sheet as the form's month list and the
+// copy dialog's From and To are: the wheel scrolls it and every entry can be reached.
 Item {
     id: root
 
@@ -12,13 +13,22 @@ Item {
     height: 600
 
     Component {
-        id: boxComponent
+        id: sheetComponent
 
-        PnoComboBox {
-            width: 300
-            label: "Month"
-            model: Array.from({ length: 24 }, (_, i) => "Month " + (i + 1))
-            shownIndex: 0
+        Popup {
+            property alias combo: combo
+
+            modal: true
+            dim: false
+            width: 340
+            height: 160
+            PnoComboBox {
+                id: combo
+                width: 300
+                label: "Month"
+                model: Array.from({ length: 24 }, (_, i) => "Month " + (i + 1))
+                shownIndex: 0
+            }
         }
     }
 
@@ -27,8 +37,11 @@ Item {
         when: windowShown
 
         function test_wheelReachesEveryEntry() {
-            const combo = createTemporaryObject(boxComponent, root, { x: 20, y: 20 })
-            verify(combo)
+            const sheet = createTemporaryObject(sheetComponent, root, { x: 20, y: 20 })
+            verify(sheet)
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            const combo = sheet.combo
             mouseClick(combo.box)
             const popup = combo.box.popup
             tryCompare(popup, "opened", true)
@@ -38,9 +51,11 @@ Item {
             verify(list.contentHeight > list.height, "the list is longer than its popup")
             verify(list.interactive)
 
-            for (let i = 0; i < 40 && !list.atYEnd; ++i)
+            for (let i = 0; i < 40 && !list.atYEnd; ++i) {
                 mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
-            tryVerify(() => list.atYEnd, 2000, "the wheel reaches the end")
+                wait(20)
+            }
+            tryVerify(() => list.atYEnd, 3000, "the wheel reaches the end")
             const last = list.itemAtIndex(23)
             verify(last, "the last month has a row")
             const bottom = last.mapToItem(list, 0, last.height).y

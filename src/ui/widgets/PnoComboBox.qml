@@ -45,7 +45,7 @@ ColumnLayout {
         }
         // The list is always scrollable, by wheel as by dragging, and as tall as the window
         // allows: every entry can be reached (the style's own list scrolls only once it is
-        // taller than the whole window).
+        // taller than the whole window, and not by wheel inside a sheet or dialog).
         popup: Popup {
             y: box.height
             width: box.width
@@ -64,6 +64,9 @@ ColumnLayout {
                 currentIndex: box.highlightedIndex
                 highlightMoveDuration: 0
                 boundsBehavior: Flickable.StopAtBounds
+                WheelThrough {
+                    target: list
+                }
                 ScrollBar.vertical: ScrollBar {
                     policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                 }
