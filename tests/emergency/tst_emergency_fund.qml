@@ -19,10 +19,10 @@ PnoTestCase {
         EmergencyFundScreen {}
     }
 
-    function makeScreen() {
+    function makeScreen(width) {
         TestHarness.freshStart({ onboardingDone: true, folder: "new" })
         const screen = createTemporaryObject(screenComponent, testCase, {
-            width: testCase.width,
+            width: width === undefined ? testCase.width : width,
             height: testCase.height
         })
         verify(screen)
@@ -63,6 +63,25 @@ PnoTestCase {
         for (let i = 0; i < rows.count; ++i)
             months.push(rows.itemAt(i).monthLabel + " " + rows.itemAt(i).balanceText)
         return months
+    }
+
+    // Month beside balance, contribution beside note, at the narrowest window too.
+    function test_formHasTwoFieldsALine_data() {
+        return [{ tag: "wide", width: 1000 }, { tag: "narrow", width: 340 }]
+    }
+    function test_formHasTwoFieldsALine(data) {
+        const screen = makeScreen(data.width)
+        mouseClick(findChild(screen, "efAddEntry"))
+        const form = findChild(screen, "efEntryForm")
+        waitForRendering(form)
+        const at = name => {
+            const field = findChild(form, name)
+            return field.mapToItem(form, 0, 0)
+        }
+        compare(at("efBalanceField").y, at("efMonthField").y)
+        compare(at("efNoteField").y, at("efContributionField").y)
+        verify(at("efContributionField").y > at("efMonthField").y)
+        verify(at("efBalanceField").x > at("efMonthField").x)
     }
 
     function test_emptyFund() {

@@ -3,8 +3,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Pennaro
 
-// The tinted panel for a new log entry: month, balance, contribution and note, two a line
-// (one a line when narrow), then "Save Entry".
+// The tinted panel for a new log entry: month, balance, contribution and note, two a line at
+// every width, then "Save Entry".
 Rectangle {
     id: root
 
@@ -22,8 +22,9 @@ Rectangle {
         spacing: 12
 
         GridLayout {
+            objectName: "efFields"
             Layout.fillWidth: true
-            columns: column.width >= 360 ? 2 : 1
+            columns: 2
             columnSpacing: 12
             rowSpacing: 12
 
