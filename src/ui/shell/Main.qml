@@ -43,7 +43,8 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Quit]
+        // The linter of Qt 6.4 does not know the StandardKey enumeration.
+        sequences: [StandardKey.Quit] // qmllint disable unqualified
         context: Qt.ApplicationShortcut
         onActivated: root.close()
     }

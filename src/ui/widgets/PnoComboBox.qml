@@ -46,7 +46,8 @@ ColumnLayout {
         // The list is always scrollable, by wheel as by dragging, and as tall as the window
         // allows: every entry can be reached (the style's own list scrolls only once it is
         // taller than the whole window, and not by wheel inside a sheet or dialog).
-        popup: Popup {
+        // The ids inside make this popup immediate, which is intended: it replaces the style's own.
+        popup: Popup { // qmllint disable deferred-property-id
             y: box.height
             width: box.width
             height: Math.min(list.contentHeight + topPadding + bottomPadding, box.Window.height - topMargin - bottomMargin)
@@ -55,7 +56,7 @@ ColumnLayout {
             padding: 0
             topPadding: 8
             bottomPadding: 8
-            contentItem: ListView {
+            contentItem: ListView { // qmllint disable deferred-property-id
                 id: list
                 objectName: "comboList"
                 clip: true
