@@ -74,8 +74,9 @@ Item {
 
         function test_keepOpen_data() {
             return [
-                { tag: "button", key: false },
-                { tag: "Esc", key: true },
+                { tag: "button", key: 0 },
+                { tag: "Esc", key: Qt.Key_Escape },
+                { tag: "Return on the first focus", key: Qt.Key_Return },
             ]
         }
 
@@ -83,8 +84,9 @@ Item {
             const guard = guardWithUnwritten(2)
             verify(!guard.mayQuit())
             tryVerify(() => guard.opened)
+            tryVerify(() => findChild(guard.contentItem, "keepOpenButton").activeFocus)
             if (data.key)
-                keyClick(Qt.Key_Escape)
+                keyClick(data.key)
             else
                 mouseClick(findChild(guard.contentItem, "keepOpenButton"))
             tryVerify(() => !guard.visible)
@@ -100,6 +102,17 @@ Item {
             mouseClick(findChild(guard.contentItem, "quitWithoutSavingButton"))
             compare(quitSpy.count, 1)
             verify(guard.mayQuit(), "the close that follows goes through")
+        }
+
+        // By keyboard alone: back from the safe answer to "Quit without saving".
+        function test_quitByKeyboard() {
+            const guard = guardWithUnwritten(2)
+            verify(!guard.mayQuit())
+            tryVerify(() => findChild(guard.contentItem, "keepOpenButton").activeFocus)
+            keyClick(Qt.Key_Backtab)
+            verify(findChild(guard.contentItem, "quitWithoutSavingButton").activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(quitSpy.count, 1)
         }
 
         function test_saveCopyThenQuit() {

@@ -45,6 +45,8 @@ Dialog {
     padding: 20
     closePolicy: Popup.CloseOnEscape
     width: Math.min(440, (parent ? parent.width : 460) - 32)
+    // The safe answer has the keyboard first; Tab reaches the others, Return or Space answers.
+    onOpened: keepOpenButton.forceActiveFocus()
 
     Connections {
         target: App
@@ -99,6 +101,8 @@ Dialog {
                 text: qsTr("Save a copy to another folder…")
                 outlined: true
                 busy: root.copying
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: {
                     root.copying = true
                     root.copyError = ""
@@ -111,12 +115,17 @@ Dialog {
                 text: qsTr("Quit without saving")
                 outlined: true
                 tint: Theme.negative
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.quitNow()
             }
             PnoPillButton {
+                id: keepOpenButton
                 objectName: "keepOpenButton"
                 Layout.fillWidth: true
                 text: qsTr("Keep Pennaro open")
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.close()
             }
         }
