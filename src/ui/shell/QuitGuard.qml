@@ -45,8 +45,6 @@ Dialog {
     padding: 20
     closePolicy: Popup.CloseOnEscape
     width: Math.min(440, (parent ? parent.width : 460) - 32)
-    // The safe answer has the keyboard first; Tab reaches the others, Return or Space answers.
-    onOpened: keepOpenButton.forceActiveFocus()
 
     Connections {
         target: App
@@ -120,9 +118,11 @@ Dialog {
                 onClicked: root.quitNow()
             }
             PnoPillButton {
-                id: keepOpenButton
                 objectName: "keepOpenButton"
                 Layout.fillWidth: true
+                // The safe answer has the keyboard first; Tab reaches the others, Return or
+                // Space answers.
+                focus: true
                 text: qsTr("Keep Pennaro open")
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
