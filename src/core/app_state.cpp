@@ -7,17 +7,22 @@
 #include "pages.h"
 #include "storage/backups.h"
 #include "storage/data_files.h"
+#include "storage/data_set_io.h"
 #include "storage/fallback_notice.h"
 #include "storage/file_bytes.h"
+#include "storage/file_writer.h"
 #include "storage/problem_text.h"
 #include "text.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace pno {
@@ -409,14 +414,90 @@ void AppState::waitForSaves() {
 
 std::optional<QString> AppState::_claimFolder() {
     std::optional<QString> refused = m_storage->claimFolder();
-    if (!refused)
+    if (!refused) {
+        _setReadOnly(QString());
         return std::nullopt;
+    }
     // Another program holds the folder: show what is there, write nothing, not even an
     // empty data set.
     _applyData(m_storage->hasData() ? m_storage->load() : StorageData{});
     _markSaved(m_changeCount);
     _setWithheld(*refused);
+    _setReadOnly(*refused);
     return refused;
+}
+
+void AppState::_setReadOnly(const QString& reason) {
+    if (!reason.isEmpty() && !m_claimTimer) {
+        m_claimTimer = new QTimer(this);
+        m_claimTimer->setInterval(kClaimRetry);
+        connect(m_claimTimer, &QTimer::timeout, this, &AppState::retryClaim);
+    }
+    if (m_claimTimer) {
+        if (reason.isEmpty())
+            m_claimTimer->stop();
+        else if (!m_claimTimer->isActive())
+            m_claimTimer->start();
+    }
+    if (m_readOnlyReason == reason)
+        return;
+    m_readOnlyReason = reason;
+    emit saveStatusChanged();
+}
+
+void AppState::retryClaim() {
+    if (!m_storage || m_readOnlyReason.isEmpty())
+        return;
+    const std::optional<QString> refused = m_storage->claimFolder();
+    if (refused) {
+        // Still in use: the message may name another process now.
+        _setWithheld(*refused);
+        _setReadOnly(*refused);
+        return;
+    }
+    // The other program has let go: what it wrote is the data set now.
+    _setWithheld(QString());
+    m_outsideChanged.clear();
+    if (m_storage->hasData())
+        _loadFromStorage();
+    else
+        _installEmptyAndSave();
+    _setReadOnly(QString());
+    emit changed(kAllDataParts);
+    emit saveStatusChanged();
+}
+
+bool AppState::_refuseEdit() {
+    if (m_readOnlyReason.isEmpty())
+        return false;
+    emit editRefused(m_readOnlyReason);
+    return true;
+}
+
+int AppState::unwrittenChanges() const {
+    if (!m_storage || m_changeCount <= m_savedChangeCount)
+        return 0;
+    const bool blocked = !m_savesWithheld.isEmpty() || !m_outsideChanged.isEmpty() ||
+                         !m_fallbackNotice.isEmpty() || !m_lastSaveError.isEmpty();
+    return blocked ? int(std::min<quint64>(m_changeCount - m_savedChangeCount, INT_MAX)) : 0;
+}
+
+std::optional<QString> AppState::saveCopyTo(const QString& folder) {
+    if (!m_storage)
+        return QStringLiteral("No data folder has been set up yet");
+    const QString target = QDir::cleanPath(folder);
+    if (QFileInfo(target).absoluteFilePath() ==
+        QFileInfo(QDir::cleanPath(m_storage->folder())).absoluteFilePath())
+        return QStringLiteral("%1 is the folder the data set is open from; choose another folder "
+                              "for the copy")
+            .arg(target);
+    if (const std::optional<QString> refusal = checkDataFolder(target))
+        return refusal;
+    if (CsvStorage::_scanForSuffix(target))
+        return QStringLiteral("%1 holds a data set already; choose an empty folder for the copy")
+            .arg(target);
+    AtomicFileWriter writer;
+    return saveDataSet(target, CsvStorage::_timestamp(), _snapshot(), writer);
 }
 
 void AppState::_onOutsideChange(const QStringList& names) {
@@ -490,71 +571,99 @@ void AppState::_changed(StateParts parts, std::optional<StateParts> written) {
 // ---- changing operations ---------------------------------------------------------------
 
 void AppState::addExpItem(const ExpenseItem& item) {
+    if (_refuseEdit())
+        return;
     addItems(m_data.expItems, m_expIndex, {item});
     _changed(StatePart::ExpItems);
 }
 
 void AppState::addIncItem(const IncomeItem& item) {
+    if (_refuseEdit())
+        return;
     addItems(m_data.incItems, m_incIndex, {item});
     _changed(StatePart::IncItems);
 }
 
 void AppState::addNwItem(const NetWorthItem& item) {
+    if (_refuseEdit())
+        return;
     addItems(m_data.nwItems, m_nwIndex, {item});
     _changed(StatePart::NwItems);
 }
 
 void AppState::addExpItems(const QList<ExpenseItem>& items) {
+    if (_refuseEdit())
+        return;
     addItems(m_data.expItems, m_expIndex, items);
     _changed(StatePart::ExpItems);
 }
 
 void AppState::addIncItems(const QList<IncomeItem>& items) {
+    if (_refuseEdit())
+        return;
     addItems(m_data.incItems, m_incIndex, items);
     _changed(StatePart::IncItems);
 }
 
 void AppState::addNwItems(const QList<NetWorthItem>& items) {
+    if (_refuseEdit())
+        return;
     addItems(m_data.nwItems, m_nwIndex, items);
     _changed(StatePart::NwItems);
 }
 
 void AppState::updateExpItem(const ExpenseItem& item) {
+    if (_refuseEdit())
+        return;
     updateItem(m_data.expItems, m_expIndex, item);
     _changed(StatePart::ExpItems);
 }
 
 void AppState::updateIncItem(const IncomeItem& item) {
+    if (_refuseEdit())
+        return;
     updateItem(m_data.incItems, m_incIndex, item);
     _changed(StatePart::IncItems);
 }
 
 void AppState::updateNwItem(const NetWorthItem& item) {
+    if (_refuseEdit())
+        return;
     updateItem(m_data.nwItems, m_nwIndex, item);
     _changed(StatePart::NwItems);
 }
 
 void AppState::deleteExpItem(qint64 id) {
+    if (_refuseEdit())
+        return;
     deleteItem(m_data.expItems, m_expIndex, id);
     _changed(StatePart::ExpItems);
 }
 
 void AppState::deleteIncItem(qint64 id) {
+    if (_refuseEdit())
+        return;
     deleteItem(m_data.incItems, m_incIndex, id);
     _changed(StatePart::IncItems);
 }
 
 void AppState::deleteNwItem(qint64 id) {
+    if (_refuseEdit())
+        return;
     deleteItem(m_data.nwItems, m_nwIndex, id);
     _changed(StatePart::NwItems);
 }
 
 void AppState::addGoal(const Goal& goal) {
+    if (_refuseEdit())
+        return;
     m_data.goals = appended(m_data.goals, goal);
     _changed(StatePart::Goals);
 }
 
 void AppState::updateGoal(const Goal& goal) {
+    if (_refuseEdit())
+        return;
     const std::optional<Goal> old = firstWithId(m_data.goals, goal.id);
     m_data.goals = replacedById(m_data.goals, goal);
     // Only a real rename moves the links: a change of case or surrounding blanks still matches.
@@ -565,6 +674,8 @@ void AppState::updateGoal(const Goal& goal) {
 }
 
 void AppState::deleteGoal(qint64 id) {
+    if (_refuseEdit())
+        return;
     const std::optional<Goal> old = firstWithId(m_data.goals, id);
     m_data.goals = withoutId(m_data.goals, id);
     const bool unlinked = old && _relinkGoal(old->name, std::nullopt);
@@ -587,6 +698,8 @@ bool AppState::_relinkGoal(const QString& oldName, const std::optional<QString>&
 }
 
 void AppState::addEfEntry(const EFEntry& entry) {
+    if (_refuseEdit())
+        return;
     m_data.efEntries = appended(m_data.efEntries, entry);
     _changed(StatePart::EfEntries);
 }
@@ -627,21 +740,29 @@ std::optional<QString> AppState::restoreBackup(const QString& name) {
 }
 
 void AppState::setEfTargetMonths(qint64 months) {
+    if (_refuseEdit())
+        return;
     m_data.efTargetMonths = months;
     _changed(StatePart::EfTarget);
 }
 
 void AppState::addAccount(const Account& account) {
+    if (_refuseEdit())
+        return;
     m_data.accounts = appended(m_data.accounts, account);
     _changed(StatePart::Accounts);
 }
 
 void AppState::updateAccount(const Account& account) {
+    if (_refuseEdit())
+        return;
     m_data.accounts = replacedById(m_data.accounts, account);
     _changed(StatePart::Accounts);
 }
 
 void AppState::deleteAccount(qint64 id) {
+    if (_refuseEdit())
+        return;
     m_data.accounts = withoutId(m_data.accounts, id);
     m_data.transferRules = without(m_data.transferRules, [id](const TransferRule& r) {
         return r.fromAccountId == id || r.toAccountId == id;
@@ -650,27 +771,37 @@ void AppState::deleteAccount(qint64 id) {
 }
 
 void AppState::addTransferRule(const TransferRule& rule) {
+    if (_refuseEdit())
+        return;
     m_data.transferRules = appended(m_data.transferRules, rule);
     _changed(StatePart::Rules);
 }
 
 void AppState::updateTransferRule(const TransferRule& rule) {
+    if (_refuseEdit())
+        return;
     m_data.transferRules = replacedById(m_data.transferRules, rule);
     _changed(StatePart::Rules);
 }
 
 void AppState::deleteTransferRule(qint64 id) {
+    if (_refuseEdit())
+        return;
     m_data.transferRules = withoutId(m_data.transferRules, id);
     _changed(StatePart::Rules);
 }
 
 void AppState::setTweaks(const AppTweaks& tweaks) {
+    if (_refuseEdit())
+        return;
     m_data.tweaks = tweaks;
     setCurrentCurrency(tweaks.currency);
     _changed(StatePart::Settings);
 }
 
 void AppState::setAssetPlannedPct(const QString& category, double pct) {
+    if (_refuseEdit())
+        return;
     PlannedPct next = m_data.plannedPct;
     next.set(category, pct);
     m_data.plannedPct = next;

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTimer;
+
 #include <array>
 #include <chrono>
 #include <functional>
@@ -156,14 +158,38 @@ public:
     // After a reload: which files' unsaved changes were dropped, in words; empty otherwise.
     [[nodiscard]] QString reloadLoss() const { return m_reloadLoss; }
 
+    // Changes made in this run that are not on disk and will not get there at quit by
+    // themselves: saving is withheld (an unreadable file), waits for the user's choice (an
+    // outside change, cells a save would replace) or the last save failed. 0 otherwise, also
+    // while saves are only queued: quitting waits for those.
+    [[nodiscard]] int unwrittenChanges() const;
+    // Writes the whole data set, as held in memory, to `folder` under a new suffix: the
+    // folder check applies, and a folder that holds a data set already, or the open folder,
+    // is refused. The copy is nothing this state holds afterwards. The error, or nothing.
+    std::optional<QString> saveCopyTo(const QString& folder);
+
+    // Set while the folder is in use by another program (or cannot be locked): the data is
+    // shown read-only, every changing operation is refused (editRefused, no change), and the
+    // lock is tried again every few seconds; once taken, the folder is read again and this
+    // goes empty. The reason, or empty when the state may change its data.
+    [[nodiscard]] QString readOnlyReason() const { return m_readOnlyReason; }
+    // One attempt to take the folder now (the timer's; tests call it directly).
+    void retryClaim();
+    static constexpr std::chrono::seconds kClaimRetry{3};
+
     [[nodiscard]] StorageData _snapshot() const { return m_data; }
 
 signals:
     // Synchronous; parts says what changed (see StatePart).
     void changed(pno::StateParts parts);
     void saveStatusChanged();
+    // A changing operation was refused because the data is read-only (readOnlyReason()).
+    void editRefused(const QString& reason);
 
 private:
+    // True, after telling why, when the data may not change now.
+    bool _refuseEdit();
+    void _setReadOnly(const QString& reason);
     void _applyData(const StorageData& data);
     void _save();
     // Notifies, then saves. `written` names the parts whose files change when that is fewer
@@ -222,6 +248,8 @@ private:
     QHash<quint64, quint64> m_ticketChangeCount;
     QStringList m_outsideChanged;
     QString m_reloadLoss;
+    QString m_readOnlyReason;
+    QTimer* m_claimTimer = nullptr;
 };
 
 } // namespace pno

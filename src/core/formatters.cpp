@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <mutex>
@@ -122,7 +123,13 @@ QString formatAmount(double amount) {
     const QString symbol = currencySymbol(code);
     const QString sign = amount < 0 ? QStringLiteral("-") : QString();
     const double a = std::fabs(amount);
-    const QString head = sign + symbol;
+    // A right-to-left symbol ("د.إ") would turn the whole text right to left and put the
+    // symbol after the number; left-to-right marks around it keep it where every other
+    // currency has it.
+    const bool rtl = std::any_of(symbol.cbegin(), symbol.cend(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    const QString head = rtl ? QChar(0x200E) + sign + symbol + QChar(0x200E) : sign + symbol;
 
     if (code == QLatin1String("INR")) {
         if (a >= 1e7)

@@ -130,7 +130,7 @@ PnoTestCase {
         mouseClick(findChild(sheet.contentItem, "saveButton"))
         compare(findChild(sheet.contentItem, "nameField").errorText, "Required")
         compare(findChild(sheet.contentItem, "balanceField").errorText,
-                "Enter a valid non-negative amount")
+                "Enter an amount of 0 or more")
         verify(sheet.opened)
         compare(dataRows("accounts").length, 0)
 
@@ -144,6 +144,42 @@ PnoTestCase {
         const rows = dataRows("accounts")
         compare(rows.length, 1)
         verify(/^\d+,HDFC Savings,1234\.56,,2024-02-29,,,,$/.test(rows[0]), rows[0])
+    }
+
+    // An open card's detail lines stand 6 apart, however many lines they wrap to.
+    function test_detailLinesStandClose() {
+        const form = createTemporaryObject(accountForm, testCase)
+        form.startAdd()
+        form.name = "Joint"
+        form.balance = "2500"
+        form.startDate = "2024-01-01"
+        form.stopDate = "2030-12-31"
+        form.interestRate = "3.5"
+        form.comments = "Branch near the station"
+        form.nominee = "Ann"
+        verify(form.save())
+        const screen = createTemporaryObject(accountsComponent, testCase, { width: 360, height: testCase.height })
+        waitForRendering(screen)
+        const card = findChild(screen, "cardTapArea").parent
+        mouseClick(findChild(card, "cardTapArea"))
+        tryCompare(card, "expanded", true)
+        const flow = findChild(card, "detailLines")
+        waitForRendering(flow)
+        const tops = []
+        for (let i = 0; i < flow.children.length; ++i) {
+            const entry = flow.children[i]
+            if (!entry.visible || entry.height <= 0 || entry.width <= 0)
+                continue
+            const line = tops.find(t => t.y === entry.y)
+            if (line)
+                line.bottom = Math.max(line.bottom, entry.y + entry.height)
+            else
+                tops.push({ y: entry.y, bottom: entry.y + entry.height })
+        }
+        tops.sort((a, b) => a.y - b.y)
+        verify(tops.length >= 3, "the details wrap to several lines: " + tops.length)
+        for (let i = 1; i < tops.length; ++i)
+            compare(tops[i].y - tops[i - 1].bottom, 6)
     }
 
     function test_addRuleThroughTheSheet() {
@@ -170,7 +206,7 @@ PnoTestCase {
         typeInto(findChild(sheet.contentItem, "dayField"), "32")
         mouseClick(findChild(sheet.contentItem, "saveRuleButton"))
         compare(to.errorText, "Must differ from From Account")
-        compare(findChild(sheet.contentItem, "amountField").errorText, "Required")
+        compare(findChild(sheet.contentItem, "amountField").errorText, "Enter an amount above 0")
         compare(findChild(sheet.contentItem, "dayField").errorText, "Enter a day from 1-31")
         compare(dataRows("transfer_rules").length, 0)
 

@@ -94,16 +94,14 @@ private slots:
 
         t = named(QStringLiteral("SBI"));
         t.balance = QStringLiteral("-5");
-        QTest::newRow("negative balance")
-            << t << M{{"balance", "Enter a valid non-negative amount"}};
+        QTest::newRow("negative balance") << t << M{{"balance", "Enter an amount of 0 or more"}};
         t.balance = QStringLiteral("12abc");
         QTest::newRow("balance not a number")
-            << t << M{{"balance", "Enter a valid non-negative amount"}};
+            << t << M{{"balance", "Enter a number such as 1234.50"}};
         t.balance = QStringLiteral("NaN");
-        QTest::newRow("balance NaN") << t << M{{"balance", "Enter a valid non-negative amount"}};
+        QTest::newRow("balance NaN") << t << M{{"balance", "Enter a number such as 1234.50"}};
         t.balance = QStringLiteral("1e400");
-        QTest::newRow("balance overflowing")
-            << t << M{{"balance", "Enter a valid non-negative amount"}};
+        QTest::newRow("balance overflowing") << t << M{{"balance", "Amount is too large"}};
         t.balance = QStringLiteral(" 1.5e3 ");
         QTest::newRow("balance with exponent and spaces") << t << M{};
         t.balance = QStringLiteral("0");
@@ -141,7 +139,7 @@ private slots:
         t.interestRate = QStringLiteral("x");
         QTest::newRow("everything wrong") << t
                                           << M{{"name", "Required"},
-                                               {"balance", "Enter a valid non-negative amount"},
+                                               {"balance", "Enter an amount of 0 or more"},
                                                {"startDate", badDate},
                                                {"stopDate", badDate},
                                                {"interestRate", "Enter a valid non-negative rate"}};
@@ -391,7 +389,7 @@ private slots:
         form.setBalance(QStringLiteral("-5"));
         QVERIFY(!form.save());
         QCOMPARE(form.nameError(), QStringLiteral("Required"));
-        QCOMPARE(form.balanceError(), QStringLiteral("Enter a valid non-negative amount"));
+        QCOMPARE(form.balanceError(), QStringLiteral("Enter an amount of 0 or more"));
         QVERIFY(state.accounts().isEmpty());
 
         // Typing leaves the messages as the last attempt found them.

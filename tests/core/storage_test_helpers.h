@@ -11,11 +11,27 @@
 #include "storage/file_writer.h"
 #include "storage/preferences.h"
 
+#include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <memory>
 
 namespace pno::test {
+
+// The test data sets, and files in forms the reader does not take for its own.
+inline const QString kDataSets = QStringLiteral(PNO_TEST_DATA_DIR "/sets");
+inline const QString kForeignFiles = QStringLiteral(PNO_TEST_DATA_DIR "/foreign");
+
+// Copies the files (not the folders) of one folder into another.
+inline bool copyFolder(const QString& from, const QString& to) {
+    const QStringList names = QDir(from).entryList(QDir::Files);
+    for (const QString& name : names) {
+        if (!QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
+            return false;
+    }
+    return true;
+}
 
 // A storage and a state on one folder whose data set has the given file suffix.
 struct FolderEnv {

@@ -14,8 +14,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,22 +32,15 @@ using pno::datafiles::DataFile;
 // outside while the app runs.
 namespace {
 
-const QString kSets = QStringLiteral(PNO_TEST_DATA_DIR "/sets");
-const QString kForeign = QStringLiteral(PNO_TEST_DATA_DIR "/foreign");
+const QString kSets = test::kDataSets;
+const QString kForeign = test::kForeignFiles;
 const QString kSuffix = QStringLiteral("_20240115_093045");
 
 QString path(const QString& folder, DataFile file) {
     return datafiles::filePath(folder, file, kSuffix);
 }
 
-bool copyFolder(const QString& from, const QString& to) {
-    const QStringList names = QDir(from).entryList(QDir::Files);
-    for (const QString& name : names) {
-        if (!QFile::copy(from + '/' + name, to + '/' + name))
-            return false;
-    }
-    return true;
-}
+using test::copyFolder;
 
 QMap<QString, QByteArray> dataFilesIn(const QString& folder) {
     QMap<QString, QByteArray> out;
@@ -297,11 +293,11 @@ private slots:
 
     // ---- two writers on one folder
 
-    void secondStateOnAFolderIsRefusedAndWritesNothing() {
+    void secondStateIsReadOnlyUntilTheFirstQuits() {
         QTemporaryDir dir;
         QVERIFY(copyFolder(kSets + "/current", dir.path()));
-        Env first(dir.path());
-        QCOMPARE(first.state.init(&first.storage), std::nullopt);
+        auto first = std::make_unique<Env>(dir.path());
+        QCOMPARE(first->state.init(&first->storage), std::nullopt);
         QVERIFY(QFileInfo::exists(dir.filePath(FolderLock::kFileName)));
         const auto before = dataFilesIn(dir.path());
 
@@ -313,15 +309,39 @@ private slots:
             refused->contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())),
             qPrintable(*refused));
         QCOMPARE(second.state.savesWithheldReason(), *refused);
-        // It still shows the data, and writes none of its changes.
+        QCOMPARE(second.state.readOnlyReason(), *refused);
+        // It still shows the data, and refuses changes up front instead of holding them.
         QCOMPARE(second.state.expItems().size(), 2);
+        QSignalSpy refusals(&second.state, &AppState::editRefused);
         second.state.addExpItem(expense(99, "second"));
+        second.state.setEfTargetMonths(3);
+        QCOMPARE(refusals.size(), 2);
+        QCOMPARE(refusals.first().first().toString(), *refused);
+        QCOMPARE(second.state.expItems().size(), 2);
+        QCOMPARE(second.state.unwrittenChanges(), 0);
         second.state.waitForSaves();
         QCOMPARE(dataFilesIn(dir.path()), before);
 
-        first.state.addExpItem(expense(98, "first"));
-        first.state.waitForSaves();
+        // Still held: trying again changes nothing.
+        second.state.retryClaim();
+        QVERIFY(!second.state.readOnlyReason().isEmpty());
+
+        first->state.addExpItem(expense(98, "first"));
+        first->state.waitForSaves();
         QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description, "first");
+        first.reset(); // the first run quits
+
+        // The next attempt takes the folder, reads what the first run left and takes edits.
+        QSignalSpy changes(&second.state, &AppState::changed);
+        second.state.retryClaim();
+        QCOMPARE(second.state.readOnlyReason(), QString());
+        QCOMPARE(second.state.savesWithheldReason(), QString());
+        QVERIFY(!changes.isEmpty());
+        QCOMPARE(second.state.expItems().size(), 3);
+        QCOMPARE(second.state.expItems().last().description, "first");
+        second.state.addExpItem(expense(97, "second, writable"));
+        second.state.waitForSaves();
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description, "second, writable");
     }
 
     void staleLockIsTakenOver() {

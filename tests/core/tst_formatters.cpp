@@ -47,7 +47,9 @@ private slots:
         QTest::newRow("usd negative") << "USD" << -1500.0 << "-$1.5K";
         QTest::newRow("unknown code") << "XYZ" << 1500.0 << "XYZ1.5K";
         QTest::newRow("lowercase inr is not inr") << "inr" << 150000.0 << "inr150K";
-        QTest::newRow("aed symbol") << "AED" << 12.0 << "د.إ12";
+        // Left-to-right marks keep the right-to-left symbol before the number on screen.
+        QTest::newRow("aed symbol") << "AED" << 12.0 << "\u200Eد.إ\u200E12";
+        QTest::newRow("aed negative thousands") << "AED" << -85000.0 << "\u200E-د.إ\u200E85K";
     }
     void formatAmount() {
         QFETCH(QString, currency);

@@ -67,6 +67,31 @@ class TestSaveRetry : public QObject {
 private slots:
     void cleanup() { Clock::setFixed(std::nullopt); }
 
+    // What quitting now would lose: the changes since the last save that reached the disk,
+    // counted while saves fail, none once the retry has written them.
+    void failedSavesCountAsUnwritten() {
+        QTemporaryDir dir;
+        Env env(dir.path());
+        QCOMPARE(env.state.init(&env.storage), std::nullopt);
+        env.state.addExpItem(expense(1));
+        env.state.waitForSaves();
+        QCOMPARE(env.state.unwrittenChanges(), 0);
+
+        env.writer->failAll = true;
+        env.state.addExpItem(expense(2));
+        env.state.deleteExpItem(1);
+        env.state.addExpItem(expense(3));
+        env.state.waitForSaves();
+        QVERIFY(!env.state.lastSaveError().isEmpty());
+        QCOMPARE(env.state.unwrittenChanges(), 3);
+
+        env.writer->failAll = false;
+        env.timer->fire();
+        env.state.waitForSaves();
+        QCOMPARE(env.state.unwrittenChanges(), 0);
+        QCOMPARE(expensesOnDisk(env.storage), 2);
+    }
+
     void failedSaveIsRetriedLaterAndLater() {
         QTemporaryDir dir;
         Env env(dir.path());

@@ -167,6 +167,13 @@ private slots:
             << Shares{{QStringLiteral("Stocks"), 33.33},
                       {QStringLiteral("Bonds"), 33.33},
                       {QStringLiteral("Cash"), 33.34}};
+        QTest::newRow("thirds outside the tolerance: the sum with its decimals")
+            << three << Shares{}
+            << QStringList{QStringLiteral("33.33"), QStringLiteral("33.33"),
+                           QStringLiteral("33.33")}
+            << false << QStringLiteral("Total: 99.99%")
+            << QStringLiteral("Planned % must add up to 100% — currently 99.99%.") << QStringList{}
+            << Shares{};
         QTest::newRow("not a finite number")
             << three << Shares{}
             << QStringList{QStringLiteral("inf"), QStringLiteral("nan"), QStringLiteral("100")}
@@ -264,7 +271,7 @@ private slots:
                                      << QStringLiteral("Total: 100%") << true;
         QTest::newRow("off by more than the tolerance")
             << QStringList{QStringLiteral("70"), QStringLiteral("30.02")}
-            << QStringLiteral("Total: 100%") << false;
+            << QStringLiteral("Total: 100.02%") << false;
         QTest::newRow("words count 0, out of range counts as typed")
             << QStringList{QStringLiteral("abc"), QStringLiteral("150")}
             << QStringLiteral("Total: 150%") << false;

@@ -157,7 +157,9 @@ PnoTestCase {
             { tag: "sum below 100", first: "50", second: "30",
               message: "Planned % must add up to 100% — currently 80%." },
             { tag: "a word and a share above 100", first: "lots", second: "130",
-              message: "Enter a number from 0-100 for Stocks, Cash." }
+              message: "Enter a number from 0-100 for Stocks, Cash." },
+            { tag: "a sum with decimals", first: "49.5", second: "50",
+              message: "Planned % must add up to 100% — currently 99.5%." }
         ]
     }
     function test_allocationSaveRefusesBadValues(data) {
@@ -178,6 +180,59 @@ PnoTestCase {
         compare(screen.model.allocation.editing, false)
         compare(findChild(card, "plannedText_0").text, "60%")
         verify(!error.visible)
+    }
+
+    // While editing, the running total keeps its decimals, the fields show "33.33" whole and
+    // Save reads white on the accent.
+    function test_allocationEditingLook() {
+        const screen = makeScreen(fillMonth)
+        const card = startEditing(screen)
+        typeInto(card, 0, "33.33")
+        typeInto(card, 1, "66.66")
+        const total = findChild(card, "allocationTotal")
+        compare(total.text, "Total: 99.99%")
+        verify(Qt.colorEqual(total.color, Theme.negative))
+        const field = findChild(card, "plannedField_0")
+        verify(field.contentWidth <= field.width, field.contentWidth + " in " + field.width)
+        const save = findChild(card, "allocationSave")
+        verify(Qt.colorEqual(save.contentItem.color, "white"))
+    }
+
+    // However far back the history charts were scrolled, every rebuild brings them to the
+    // newest month: a month change, a planned-share save.
+    function test_historyChartsReturnToNewestMonth() {
+        const screen = makeScreen(() => {
+            fillMonth()
+            for (let back = 1; back < 24; ++back) {
+                DashboardFixture.addNetWorth("Asset", "Stocks", 100 + back, back)
+                DashboardFixture.addIncome("Salary", 1000 + back, back)
+            }
+        })
+        const charts = ["netWorthChart", "cashFlowChart"].map(name => findChild(screen, name))
+        const scrollers = charts.map(chart => {
+            chart.range = 3 // all months
+            tryVerify(() => findChild(chart, "hScrollChart") !== null)
+            const scroller = findChild(chart, "hScrollChart")
+            tryVerify(() => scroller.maxContentX > 0, 2000, "the chart scrolls")
+            tryCompare(scroller, "contentX", scroller.maxContentX)
+            return scroller
+        })
+        const scrollBack = () => scrollers.forEach(scroller => {
+            findChild(scroller, "scrollArea").contentX = 0
+            compare(scroller.contentX, 0)
+        })
+
+        scrollBack()
+        DashboardFixture.setMonthIdx(1)
+        scrollers.forEach(scroller => tryCompare(scroller, "contentX", scroller.maxContentX))
+
+        DashboardFixture.setMonthIdx(0)
+        scrollers.forEach(scroller => tryCompare(scroller, "contentX", scroller.maxContentX))
+        scrollBack()
+        const allocation = screen.model.allocation
+        allocation.startEditing()
+        verify(allocation.save())
+        scrollers.forEach(scroller => tryCompare(scroller, "contentX", scroller.maxContentX))
     }
 
     function test_emptyMonthShowsPlaceholders() {

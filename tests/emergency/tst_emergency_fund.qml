@@ -19,10 +19,10 @@ PnoTestCase {
         EmergencyFundScreen {}
     }
 
-    function makeScreen() {
+    function makeScreen(width) {
         TestHarness.freshStart({ onboardingDone: true, folder: "new" })
         const screen = createTemporaryObject(screenComponent, testCase, {
-            width: testCase.width,
+            width: width === undefined ? testCase.width : width,
             height: testCase.height
         })
         verify(screen)
@@ -83,6 +83,25 @@ PnoTestCase {
         return months
     }
 
+    // Month beside balance, contribution beside note, at the narrowest window too.
+    function test_formHasTwoFieldsALine_data() {
+        return [{ tag: "wide", width: 1000 }, { tag: "narrow", width: 340 }]
+    }
+    function test_formHasTwoFieldsALine(data) {
+        const screen = makeScreen(data.width)
+        mouseClick(findChild(screen, "efAddEntry"))
+        const form = findChild(screen, "efEntryForm")
+        waitForRendering(form)
+        const at = name => {
+            const field = findChild(form, name)
+            return field.mapToItem(form, 0, 0)
+        }
+        compare(at("efBalanceField").y, at("efMonthField").y)
+        compare(at("efNoteField").y, at("efContributionField").y)
+        verify(at("efContributionField").y > at("efMonthField").y)
+        verify(at("efBalanceField").x > at("efMonthField").x)
+    }
+
     function test_emptyFund() {
         const screen = makeScreen()
         compare(findChild(screen, "efMonthsCovered").text, "0.0")
@@ -111,14 +130,14 @@ PnoTestCase {
         typeInto(balance.field, "12o00")
         showInView(findChild(form, "efSaveEntry"))
         mouseClick(findChild(form, "efSaveEntry"))
-        compare(balance.errorText, "Enter a valid amount")
+        compare(balance.errorText, "Enter a number such as 1234.50")
         compare(findChild(screen, "efLogRows").count, 0)
 
         // A balance below 0 is refused with a message.
         typeInto(balance.field, "-5")
         showInView(findChild(form, "efSaveEntry"))
         mouseClick(findChild(form, "efSaveEntry"))
-        compare(balance.errorText, "The balance cannot be below 0")
+        compare(balance.errorText, "Enter an amount of 0 or more")
         compare(findChild(screen, "efLogRows").count, 0)
 
         pickMonth(form, 2025, 6)
@@ -224,14 +243,14 @@ PnoTestCase {
         return screen
     }
 
-    function test_emptyBalanceDoesNothing() {
+    function test_emptyBalanceIsRequired() {
         const screen = makeScreen()
         mouseClick(findChild(screen, "efAddEntry"))
         const form = findChild(screen, "efEntryForm")
         showInView(findChild(form, "efSaveEntry"))
         mouseClick(findChild(form, "efSaveEntry"))
         verify(form.visible)
-        compare(findChild(form, "efBalanceField").errorText, "")
+        compare(findChild(form, "efBalanceField").errorText, "Required")
         compare(findChild(screen, "efLogRows").count, 0)
     }
 

@@ -1,3 +1,4 @@
+#include "amount_input.h"
 #include "app_constants.h"
 #include "app_state.h"
 #include "clock.h"
@@ -266,16 +267,17 @@ private slots:
         QTest::addColumn<QString>("contributionError");
         QTest::addColumn<double>("storedBalance");
         QTest::addColumn<double>("storedContribution");
-        const QString bad = EmergencyFundFormModel::kInvalidAmount;
+        const QString bad = QStringLiteral("Enter a number such as 1234.50");
+        const QString required = QStringLiteral("Required");
         QTest::newRow("balance and contribution")
             << QStringLiteral("125000") << QStringLiteral("5000.5") << true << QString()
             << QString() << 125000.0 << 5000.5;
         QTest::newRow("empty contribution is 0") << QStringLiteral(" 900 ") << QString() << true
                                                  << QString() << QString() << 900.0 << 0.0;
-        QTest::newRow("empty balance does nothing")
-            << QString() << QStringLiteral("10") << false << QString() << QString() << 0.0 << 0.0;
-        QTest::newRow("blank balance does nothing")
-            << QStringLiteral("  ") << QString() << false << QString() << QString() << 0.0 << 0.0;
+        QTest::newRow("empty balance is required")
+            << QString() << QStringLiteral("10") << false << required << QString() << 0.0 << 0.0;
+        QTest::newRow("blank balance is required")
+            << QStringLiteral("  ") << QString() << false << required << QString() << 0.0 << 0.0;
         QTest::newRow("balance not a number")
             << QStringLiteral("abc") << QString() << false << bad << QString() << 0.0 << 0.0;
         QTest::newRow("contribution not a number") << QStringLiteral("100") << QStringLiteral("5k")
@@ -284,8 +286,8 @@ private slots:
                                     << bad << bad << 0.0 << 0.0;
         // A fund holds no debt: a minus typed by mistake would become its current figure.
         QTest::newRow("negative balance refused")
-            << QStringLiteral("-300") << QString() << false
-            << EmergencyFundFormModel::kNegativeBalance << QString() << 0.0 << 0.0;
+            << QStringLiteral("-300") << QString() << false << amount_messages::notNegative
+            << QString() << 0.0 << 0.0;
         QTest::newRow("zero balance")
             << QStringLiteral("0") << QString() << true << QString() << QString() << 0.0 << 0.0;
     }

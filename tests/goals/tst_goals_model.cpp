@@ -384,8 +384,10 @@ private slots:
         QTest::addColumn<QString>("targetError");
         QTest::addColumn<double>("storedTarget");
         const QString req = QStringLiteral("Required");
+        const QString aboveZero = QStringLiteral("Enter an amount above 0");
+        const QString notANumber = QStringLiteral("Enter a number such as 1234.50");
         QTest::newRow("empty name, target 0")
-            << QString() << QStringLiteral("0") << req << req << 0.0;
+            << QString() << QStringLiteral("0") << req << aboveZero << 0.0;
         QTest::newRow("blank name")
             << QStringLiteral("   ") << QStringLiteral("10") << req << QString() << 0.0;
         QTest::newRow("target with blanks") << QStringLiteral("House") << QStringLiteral(" 2500 ")
@@ -393,17 +395,18 @@ private slots:
         QTest::newRow("decimal target") << QStringLiteral("House") << QStringLiteral("1500.5")
                                         << QString() << QString() << 1500.5;
         QTest::newRow("negative target")
-            << QStringLiteral("House") << QStringLiteral("-5") << QString() << req << 0.0;
+            << QStringLiteral("House") << QStringLiteral("-5") << QString() << aboveZero << 0.0;
         QTest::newRow("not a number")
-            << QStringLiteral("House") << QStringLiteral("abc") << QString() << req << 0.0;
+            << QStringLiteral("House") << QStringLiteral("abc") << QString() << notANumber << 0.0;
         QTest::newRow("empty target")
             << QStringLiteral("House") << QString() << QString() << req << 0.0;
         QTest::newRow("NaN target")
-            << QStringLiteral("House") << QStringLiteral("NaN") << QString() << req << 0.0;
-        QTest::newRow("infinite target")
-            << QStringLiteral("House") << QStringLiteral("Infinity") << QString() << req << 0.0;
+            << QStringLiteral("House") << QStringLiteral("NaN") << QString() << notANumber << 0.0;
+        QTest::newRow("infinite target") << QStringLiteral("House") << QStringLiteral("Infinity")
+                                         << QString() << notANumber << 0.0;
         QTest::newRow("grouped digits")
-            << QStringLiteral("House") << QStringLiteral("1,500") << QString() << req << 0.0;
+            << QStringLiteral("House") << QStringLiteral("1,500") << QString()
+            << QStringLiteral("Leave out the thousands separators") << 0.0;
     }
     void formValidation() {
         QFETCH(QString, name);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QQmlEngine>
 
 namespace pno {
@@ -96,6 +97,12 @@ QString TestHarness::freshStart(const QVariantMap& options) {
         folder = makeFolder(options.value(QStringLiteral("dataSet")).toBool());
     if (!folder.isEmpty())
         prefs->setText(kPrefDataFolder, folder);
+    m_otherRun.reset();
+    if (!folder.isEmpty() && options.value(QStringLiteral("inUseElsewhere")).toBool()) {
+        m_otherRun = std::make_unique<QLockFile>(folder + u'/' + FolderLock::kFileName);
+        if (!m_otherRun->tryLock(0))
+            qWarning("could not lock %s", qPrintable(folder));
+    }
 
     m_prefs = prefs.get();
     Startup& startup = runStartup();
@@ -105,6 +112,10 @@ QString TestHarness::freshStart(const QVariantMap& options) {
         m_folder = startup.storage()->folder();
     emit reset();
     return m_folder;
+}
+
+void TestHarness::releaseFolder() {
+    m_otherRun.reset();
 }
 
 void TestHarness::answerFolder(const QString& path) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QLockFile;
 class QQmlEngine;
 class QJSEngine;
 
@@ -44,9 +45,12 @@ public:
     //   dataSet (bool)         with `folder` "new": fill the new folder with a small data set
     //   failWrites (bool)      every file write fails, as on a full or read-only disk
     //   appearance (string)    the remembered look: "system", "light" or "dark"
+    //   inUseElsewhere (bool)  with a folder: another run holds its lock, until releaseFolder()
     // The desktop's palette is back to the one the run started with.
     // folder "new" makes a fresh temporary folder. Returns the remembered folder, or "".
     Q_INVOKABLE QString freshStart(const QVariantMap& options);
+    // Lets go of the lock that inUseElsewhere took, as the other run does when it quits.
+    Q_INVOKABLE void releaseFolder();
     // Gives the desktop a new window colour, as switching its light or dark scheme does.
     Q_INVOKABLE void setDesktopWindowColor(const QColor& color);
 
@@ -109,6 +113,7 @@ private:
     std::vector<std::unique_ptr<QTemporaryDir>> m_dirs;
     QStringList m_readOnly;
     QString m_folder;
+    std::unique_ptr<QLockFile> m_otherRun; // the lock of another run on the folder
 };
 
 } // namespace pno

@@ -118,9 +118,86 @@ Item {
             verify(page.opened)
             compare(page.form.categoryError, "Required")
             compare(page.form.descriptionError, "Required")
-            compare(page.form.amountError, "Enter an amount above 0")
+            compare(page.form.amountError, "Enter a number such as 1234.50")
             verify(findChild(findChild(page, "amountField"), "errorLine").visible)
             compare(ItemsFixture.ids(2).length, 3)
+        }
+
+        // A new category typed but not confirmed with the tick is taken by Add; left blank,
+        // its "Required" shows under the open field.
+        function test_typedCategoryIsTakenByAdd() {
+            const frame = makeFrame()
+            click(findChild(frame, "addItemButton"))
+            const page = formOf(frame)
+            tryCompare(page, "opened", true)
+            page.form.chooseCategory(page.form.effectiveCats.length)
+            const newCategory = findChild(page, "newCategoryField")
+            tryVerify(() => newCategory.visible)
+            typeInto(findChild(page, "descriptionField").field, "Vet")
+            typeInto(findChild(page, "amountField").field, "45")
+            click(findChild(page, "formSubmitButton"))
+            verify(page.opened)
+            compare(newCategory.errorText, "Required")
+            verify(newCategory.visible)
+
+            typeInto(newCategory.field, " Pets ")
+            click(findChild(page, "formSubmitButton"))
+            tryCompare(page, "opened", false)
+            const file = ItemsFixture.fileText(2)
+            verify(file.indexOf("Pets,Vet,45.0," + ItemsFixture.monthKey(0)) >= 0, file)
+        }
+
+        // Opened and asked to delete, the last card rises clear of the floating add button.
+        function test_lastCardClearsTheAddButton() {
+            TestHarness.freshStart({ onboardingDone: true, folder: "new" })
+            const items = []
+            for (let i = 0; i < 12; ++i)
+                items.push({ id: 100 + i, type: "Essential", category: "Food", description: "Item " + i, amount: 10 + i, month: 0 })
+            ItemsFixture.addItems(2, items)
+            App.setPage("expense")
+            const frame = createTemporaryObject(frameComponent, root, { width: 1000, height: 560 })
+            waitForRendering(frame)
+            const screen = screenOf(frame)
+            screen.list.positionViewAtEnd()
+            const last = cardAt(screen, 11)
+            waitForRendering(screen.list)
+            click(last)
+            tryCompare(last, "expanded", true)
+            const button = findChild(frame, "addItemButton")
+            const actions = findChild(last, "actionsRow")
+            // Opened, the card scrolls up; its buttons end above the add button.
+            tryVerify(() => actions.mapToItem(frame, 0, actions.height).y <= button.mapToItem(frame, 0, 0).y,
+                      2000, "the Edit and Delete buttons stand above the add button")
+            wait(300) // the scroll has settled
+            click(findChild(last, "deleteButton"))
+            tryCompare(last, "confirmDelete", true)
+            const confirm = findChild(last, "confirmRow")
+            tryVerify(() => {
+                const bottom = confirm.mapToItem(frame, 0, confirm.height).y
+                return bottom <= button.mapToItem(frame, 0, 0).y
+            }, 2000, "the confirm buttons stand above the add button")
+        }
+
+        // A long category is cut with "…" inside its card and inside the filter box.
+        function test_longCategoryStaysInside() {
+            TestHarness.freshStart({ onboardingDone: true, folder: "new" })
+            const longName = "A category name far too long to fit on any card or in the filter box at all, "
+                       + "going on and on and on and on and on"
+            ItemsFixture.addItems(2, [{ id: 1, type: "Essential", category: longName, description: "x", amount: 5, month: 0 }])
+            App.setPage("expense")
+            const frame = createTemporaryObject(frameComponent, root, { width: 420, height: root.height })
+            waitForRendering(frame)
+            const screen = screenOf(frame)
+            const chip = findChild(screen, "categoryChip_" + longName)
+            verify(chip)
+            verify(chip.width <= chip.parent.width, chip.width + " in " + chip.parent.width)
+            verify(chip.implicitWidth > chip.parent.width, "the name is long enough to be cut")
+            const card = cardAt(screen, 0)
+            const badge = findChild(card, "categoryBadge")
+            verify(badge)
+            waitForRendering(card)
+            const right = badge.mapToItem(card, badge.width, 0).x
+            verify(right <= card.width, right + " within " + card.width)
         }
 
         function test_escapeLeavesWithoutSaving() {

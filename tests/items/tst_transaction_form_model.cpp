@@ -87,12 +87,19 @@ void TstTransactionFormModel::validation_data() {
         << u"Food"_s << u"x"_s << u"  "_s << u""_s << u""_s << req;
     QTest::newRow("zero") << u"Food"_s << u"x"_s << u"0"_s << u""_s << u""_s << above;
     QTest::newRow("negative") << u"Food"_s << u"x"_s << u"-5"_s << u""_s << u""_s << above;
+    const QString separators = amount_messages::separators;
+    const QString notANumber = amount_messages::notANumber;
+    const QString tooLarge = amount_messages::tooLarge;
     QTest::newRow("thousands comma")
-        << u"Food"_s << u"x"_s << u"1,000"_s << u""_s << u""_s << above;
-    QTest::newRow("words") << u"Food"_s << u"x"_s << u"ten"_s << u""_s << u""_s << above;
-    QTest::newRow("not a number") << u"Food"_s << u"x"_s << u"NaN"_s << u""_s << u""_s << above;
-    QTest::newRow("infinite") << u"Food"_s << u"x"_s << u"Infinity"_s << u""_s << u""_s << above;
-    QTest::newRow("too large") << u"Food"_s << u"x"_s << u"1e400"_s << u""_s << u""_s << above;
+        << u"Food"_s << u"x"_s << u"1,000"_s << u""_s << u""_s << separators;
+    QTest::newRow("words") << u"Food"_s << u"x"_s << u"ten"_s << u""_s << u""_s << notANumber;
+    QTest::newRow("not a number") << u"Food"_s << u"x"_s << u"NaN"_s << u""_s << u""_s
+                                  << notANumber;
+    QTest::newRow("infinite") << u"Food"_s << u"x"_s << u"Infinity"_s << u""_s << u""_s
+                              << notANumber;
+    QTest::newRow("too large") << u"Food"_s << u"x"_s << u"1e400"_s << u""_s << u""_s << tooLarge;
+    QTest::newRow("above the bound")
+        << u"Food"_s << u"x"_s << u"1e23"_s << u""_s << u""_s << tooLarge;
     QTest::newRow("spaces around") << u"Food"_s << u"x"_s << u" 40 "_s << u""_s << u""_s << u""_s;
     // The category is not trimmed: a blank name is a name.
     QTest::newRow("blank category passes") << u" "_s << u"x"_s << u"1"_s << u""_s << u""_s << u""_s;

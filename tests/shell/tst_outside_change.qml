@@ -36,7 +36,7 @@ Item {
             TestHarness.waitForSaves()
             tryVerify(() => notice.visible, 3000, "the edit is noticed")
             compare(findChild(notice, "outsideChangeText").text,
-                    "networth" + TestHarness.suffix() + ".csv was changed outside Pennaro")
+                    "networth" + TestHarness.suffix() + ".csv was changed outside Pennaro. Saving is paused until you choose.")
             compare(TestHarness.readText(path), edited, "nothing is written without a choice")
             return { shell: shell, notice: notice, path: path, edited: edited }
         }

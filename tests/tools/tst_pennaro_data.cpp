@@ -137,6 +137,14 @@ const QMap<QString, QByteArray>& exportFixture() {
     return files;
 }
 
+// The same set with every amount one a form could have stored: finite and at most 10^15.
+QMap<QString, QByteArray> checkFixture() {
+    QMap<QString, QByteArray> files = exportFixture();
+    files["networth"].replace(",NaN,", ",0.0,");
+    files["expense"].replace(",1e+21,", ",1e+14,").replace(",-Infinity,", ",-3.0,");
+    return files;
+}
+
 void writeSet(const QString& dir, const QMap<QString, QByteArray>& files,
               const QString& suffix = kSuffix) {
     QVERIFY(QDir().mkpath(dir));
@@ -337,8 +345,8 @@ private slots:
     void checkAndExportWriteNothingInAnExistingSet() {
         QTemporaryDir tmp;
         // Only two of the nine files: reading must not fill in the others.
-        writeSet(tmp.path(), {{"networth", exportFixture().value("networth")},
-                              {"goals", exportFixture().value("goals")}});
+        writeSet(tmp.path(), {{"networth", checkFixture().value("networth")},
+                              {"goals", checkFixture().value("goals")}});
         for (const char* command : {"check", "export"}) {
             const Run r = runTool({QString::fromLatin1(command), tmp.path()});
             QCOMPARE(r.code, 0);
@@ -348,7 +356,7 @@ private slots:
 
     void checkOnACleanSetExits0() {
         QTemporaryDir tmp;
-        writeSet(tmp.path(), exportFixture());
+        writeSet(tmp.path(), checkFixture());
         const Run r = runTool({"check", tmp.path()});
         QCOMPARE(r.code, 0);
         const QStringList out = lines(r.out);
@@ -409,6 +417,17 @@ private slots:
         QTest::newRow("overflow to infinity")
             << "expense" << itemHeader + "1,Essential,Rent,Flat,1e999,2025-01\n"
             << "/expense" + kSuffix + ".csv:2:5: \"1e999\": too large for a number";
+        QTest::newRow("amount above 10^15")
+            << "expense" << itemHeader + "1,Essential,Rent,Flat,1e23,2025-01\n"
+            << "/expense" + kSuffix + ".csv:2:5: \"1e23\": above 10^15";
+        QTest::newRow("amount not a number")
+            << "income" << itemHeader + "1,Active Income,Pay,Job,NaN,2025-01\n"
+            << "/income" + kSuffix + ".csv:2:5: \"NaN\": not a finite amount";
+        QTest::newRow("goal target infinite")
+            << "goals"
+            << QByteArray("id,name,target,current,deadline,description,colorValue\n"
+                          "11,Car,Infinity,0.0,,,0")
+            << "/goals" + kSuffix + ".csv:2:3: \"Infinity\": not a finite amount";
         QTest::newRow("duplicate id")
             << "income"
             << itemHeader + "7,Active Income,Pay,a,1.0,2025-01\n7,Active Income,Pay,b,1.0,2025-01"
@@ -443,7 +462,7 @@ private slots:
 
     void checkFindsTheSuffixLikeTheApp() {
         QTemporaryDir tmp;
-        writeSet(tmp.path(), exportFixture(), QStringLiteral("_x"));
+        writeSet(tmp.path(), checkFixture(), QStringLiteral("_x"));
         writeFile(tmp.path() + QStringLiteral("/networth.csv"), "not a data set");
         const Run found = runTool({"check", tmp.path()});
         QCOMPARE(found.code, 0);

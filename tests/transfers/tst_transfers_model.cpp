@@ -153,11 +153,16 @@ private slots:
         QTest::newRow("same account")
             << texts(2, 2, "5", "1") << Messages{{"to", "Must differ from From Account"}};
         QTest::newRow("to only missing") << texts(2, {}, "5", "1") << Messages{{"to", "Required"}};
-        QTest::newRow("amount 0") << texts(1, 2, "0", "1") << Messages{{"amount", "Required"}};
+        const QString aboveZero = QStringLiteral("Enter an amount above 0");
+        const QString notANumber = QStringLiteral("Enter a number such as 1234.50");
+        QTest::newRow("amount 0") << texts(1, 2, "0", "1") << Messages{{"amount", aboveZero}};
         QTest::newRow("amount negative")
-            << texts(1, 2, "-3", "1") << Messages{{"amount", "Required"}};
-        QTest::newRow("amount text") << texts(1, 2, "abc", "1") << Messages{{"amount", "Required"}};
-        QTest::newRow("amount NaN") << texts(1, 2, "NaN", "1") << Messages{{"amount", "Required"}};
+            << texts(1, 2, "-3", "1") << Messages{{"amount", aboveZero}};
+        QTest::newRow("amount text") << texts(1, 2, "abc", "1") << Messages{{"amount", notANumber}};
+        QTest::newRow("amount NaN") << texts(1, 2, "NaN", "1") << Messages{{"amount", notANumber}};
+        QTest::newRow("amount too large")
+            << texts(1, 2, "1e23", "1")
+            << Messages{{"amount", QStringLiteral("Amount is too large")}};
         QTest::newRow("amount with spaces and exponent")
             << texts(1, 2, " 2.5e3 ", "1") << Messages{};
         QTest::newRow("day 0") << texts(1, 2, "5", "0") << Messages{{"day", dayMsg}};

@@ -266,17 +266,33 @@ template <class R> std::optional<QString> readOptText(const R& row, qsizetype i)
 }
 
 // "1e999" reads as infinity, as the format allows; only the written words are meant so.
+// Those words and magnitudes above 10^15 are kept, but named: no form takes such an amount,
+// and sums of them read as nonsense.
 template <class R> void noteOverflow(FileReport* report, const R& row, qsizetype i, double v) {
-    if (!report || !std::isinf(v))
+    if (!report)
         return;
+    constexpr double kLargestAmount = 1e15; // as forms take them (amount_input.h)
     const QString cell = row.text(i);
-    const QStringView t = trimmedView(cell);
-    if (t == u"Infinity" || t == u"-Infinity")
+    if (std::isinf(v)) {
+        const QStringView t = trimmedView(cell);
+        const bool written = t == u"Infinity" || t == u"-Infinity";
+        report->problems.append(Fallback{
+            row.line(), static_cast<int>(i + 1), cell,
+            written ? QStringLiteral("not a finite amount")
+                    : QStringLiteral("too large for a number, read as %1")
+                          .arg(v < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity"))});
         return;
-    report->problems.append(
-        Fallback{row.line(), static_cast<int>(i + 1), cell,
-                 QStringLiteral("too large for a number, read as %1")
-                     .arg(v < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity"))});
+    }
+    if (std::isnan(v)) {
+        report->problems.append(Fallback{row.line(), static_cast<int>(i + 1), cell,
+                                         QStringLiteral("not a finite amount")});
+        return;
+    }
+    if (std::fabs(v) > kLargestAmount) {
+        report->problems.append(Fallback{row.line(), static_cast<int>(i + 1), cell,
+                                         QStringLiteral("above 10^15, larger than any amount "
+                                                        "Pennaro takes")});
+    }
 }
 
 // Numbers: a blank cell never parses, so the parse is tried first and blankness is looked

@@ -128,15 +128,16 @@ Rectangle {
             objectName: "detailLines"
             Layout.fillWidth: true
             visible: root.expanded && root.details.length > 0
-            spacing: 16
+            // One spacing for both directions: lines stand 6 apart; each entry's right
+            // padding makes entries on a line 16 apart.
+            spacing: 6
 
             Repeater {
                 model: root.details
                 delegate: Row {
                     id: line
                     required property var modelData
-                    // Lines of the flow stand 6 apart, entries 16.
-                    bottomPadding: 6
+                    rightPadding: 10
                     spacing: 4
                     HintText {
                         id: labelText
@@ -144,10 +145,19 @@ Rectangle {
                         color: Theme.textLight
                     }
                     HintText {
-                        width: Math.min(implicitWidth, detailFlow.width - labelText.implicitWidth - 4)
+                        id: valueText
+                        // The unwrapped width comes from metrics: a wrapping text's own
+                        // implicit width follows its width and would loop.
+                        width: Math.min(Math.ceil(valueMetrics.advanceWidth) + 1,
+                                        detailFlow.width - labelText.implicitWidth - line.spacing - line.rightPadding)
                         text: line.modelData.value
                         wrapMode: Text.Wrap
                         color: Theme.textDark
+                        TextMetrics {
+                            id: valueMetrics
+                            font: valueText.font
+                            text: valueText.text
+                        }
                     }
                 }
             }

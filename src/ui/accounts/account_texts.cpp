@@ -61,11 +61,8 @@ QSet<QString> validateAccount(const AccountTexts& texts) {
     QSet<QString> errors;
     if (isBlank(texts.name))
         errors.insert(account_keys::name);
-    if (!isBlank(texts.balance)) {
-        const std::optional<double> balance = parseAmountInput(texts.balance);
-        if (!balance || *balance < 0)
-            errors.insert(account_keys::balance);
-    }
+    if (!checkAmountInput(texts.balance, AmountSign::nonNegative, false).ok())
+        errors.insert(account_keys::balance);
     const QString start = trimmed(texts.startDate);
     const QString stop = trimmed(texts.stopDate);
     if (!start.isEmpty() && !isValidYmd(start))
@@ -87,7 +84,7 @@ QString accountErrorMessage(const QString& key, const AccountTexts& texts) {
     if (key == account_keys::name)
         return QStringLiteral("Required");
     if (key == account_keys::balance)
-        return QStringLiteral("Enter a valid non-negative amount");
+        return checkAmountInput(texts.balance, AmountSign::nonNegative, false).error;
     if (key == account_keys::startDate)
         return QStringLiteral("Invalid date (YYYY-MM-DD)");
     if (key == account_keys::stopDate) {

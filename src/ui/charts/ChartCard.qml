@@ -76,7 +76,7 @@ Item {
             Accessible.name: "Add entry"
             ToolTip.visible: addButton.hovered
             ToolTip.text: "Add entry"
-            ToolTip.delay: 500
+            ToolTip.delay: Theme.tooltipDelay
             onClicked: root.add()
 
             contentItem: Icon {

@@ -4,8 +4,9 @@ import Pennaro
 
 // HScrollChart: a line chart over many months: a fixed value-axis panel 68 wide beside a
 // horizontally scrolling plot, 46 pixels per month, with an always visible scroll bar. It
-// jumps to the newest month after it is first laid out and whenever it gets a new month list,
-// and stays at the newest month through width changes unless the user scrolled away.
+// jumps to the newest month after it is first laid out and after every rebuild (a new month
+// list or new series), and stays at the newest month through width changes unless the user
+// scrolled away.
 // Usually made by LineChartWidget; bind these when using it directly:
 //   series (list of {label, color, values}): values aligned with `months` or keyed by month
 //   months (list of "YYYY-MM", oldest first): the already windowed months
@@ -49,6 +50,7 @@ Item {
 
     // The linter of Qt 6.4 takes Qt.callLater for a property; it is a method.
     onMonthsChanged: Qt.callLater(root.jumpToEnd) // qmllint disable type
+    onSeriesChanged: Qt.callLater(root.jumpToEnd) // qmllint disable type
 
     LinePlot {
         id: axis

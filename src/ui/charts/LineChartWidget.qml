@@ -12,6 +12,7 @@ import Pennaro
 //   currency (string): bind App.currency, so the amounts are rewritten when it changes
 // Read or set: range (0 "6M", 1 "1Y", 2 "3Y", 3 "All"); read: scrolling (not "6M").
 // showTooltipAt(index): shows the tooltip of a month of the window (-1 hides it).
+// jumpToNewest(): scrolls to the newest month; the owner calls it after each rebuild.
 Item {
     id: root
 
@@ -25,8 +26,13 @@ Item {
     implicitWidth: 320
     implicitHeight: pills.height + (chartModel.empty ? 0 : 8 + chartLoader.height)
 
-    // Reaches whichever chart is loaded.
+    // Reach whichever chart is loaded.
     signal tooltipRequested(int index)
+    signal jumpRequested
+
+    function jumpToNewest() {
+        root.jumpRequested()
+    }
 
     function showTooltipAt(index: int) {
         root.tooltipRequested(index)
@@ -113,6 +119,9 @@ Item {
                 target: root
                 function onTooltipRequested(index: int) {
                     scroller.showTooltipAt(index)
+                }
+                function onJumpRequested() {
+                    Qt.callLater(scroller.jumpToEnd) // qmllint disable type
                 }
             }
         }

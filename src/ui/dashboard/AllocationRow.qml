@@ -23,6 +23,8 @@ Item {
     property int highlightIndex: -1
     property int shareWidth: 44
     property int differenceWidth: 64
+    // The planned column: wider while editing, so "33.33" shows whole as it is typed.
+    property int plannedWidth: shareWidth
     readonly property bool highlighted: root.index === root.highlightIndex
 
     signal pointerEntered(int index)
@@ -110,7 +112,7 @@ Item {
         }
 
         Item {
-            Layout.preferredWidth: root.shareWidth
+            Layout.preferredWidth: root.plannedWidth
             Layout.preferredHeight: 26
 
             HintText {

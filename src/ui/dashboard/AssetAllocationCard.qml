@@ -15,6 +15,7 @@ ChartCard {
     property int highlightIndex: -1
     readonly property bool empty: root.model.count === 0
     readonly property int shareWidth: 44
+    readonly property int plannedWidth: root.model.editing ? 66 : root.shareWidth
 
     title: "Asset Allocation"
 
@@ -57,7 +58,7 @@ ChartCard {
             text: "Actual"
         }
         CaptionText {
-            Layout.preferredWidth: root.shareWidth
+            Layout.preferredWidth: root.plannedWidth
             horizontalAlignment: Text.AlignHCenter
             text: "Planned"
         }
@@ -79,8 +80,11 @@ ChartCard {
                 Accessible.name: "Edit planned shares"
                 ToolTip.visible: pencil.hovered
                 ToolTip.text: "Edit planned shares"
-                ToolTip.delay: 500
-                onClicked: root.model.startEditing()
+                ToolTip.delay: Theme.tooltipDelay
+                onClicked: {
+                    if (!App.refuseEdit())
+                        root.model.startEditing()
+                }
                 contentItem: Icon {
                     name: "edit"
                     size: 14
@@ -98,6 +102,7 @@ ChartCard {
             editing: root.model.editing
             highlightIndex: root.highlightIndex
             shareWidth: root.shareWidth
+            plannedWidth: root.plannedWidth
             onPointerEntered: index => root.highlightIndex = index
             onPointerLeft: index => {
                 if (root.highlightIndex === index)
@@ -141,6 +146,16 @@ ChartCard {
             Material.accent: Theme.accent
             Material.background: Theme.accent
             Material.foreground: "white"
+            // The style draws a highlighted button's text in a colour of its own; on the
+            // accent it is always white.
+            contentItem: Text {
+                text: "Save"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
             background: Rectangle {
                 implicitWidth: 64
                 implicitHeight: 36

@@ -69,6 +69,11 @@ Flickable {
     DashboardModel {
         id: dashboard
         objectName: "dashboardModel"
+        // Every rebuild brings the history charts back to the newest month.
+        onRebuilt: {
+            netWorthChart.jumpToNewest()
+            cashFlowChart.jumpToNewest()
+        }
     }
 
     Component {
@@ -133,6 +138,7 @@ Flickable {
                 }
             ]
             chart: LineChartWidget {
+                id: netWorthChart
                 objectName: "netWorthChart"
                 Layout.fillWidth: true
                 series: dashboard.netWorthSeries
@@ -223,6 +229,7 @@ Flickable {
                     series: dashboard.cashFlowSeries
                 },
                 LineChartWidget {
+                    id: cashFlowChart
                     objectName: "cashFlowChart"
                     Layout.fillWidth: true
                     series: dashboard.cashFlowSeries

@@ -15,7 +15,7 @@ AbstractButton {
     Accessible.name: root.tip
     ToolTip.visible: root.hovered && root.tip.length > 0
     ToolTip.text: root.tip
-    ToolTip.delay: 500
+    ToolTip.delay: Theme.tooltipDelay
 
     contentItem: Icon {
         name: root.iconName

@@ -9,6 +9,8 @@ import Pennaro
 BottomSheet {
     id: root
 
+    editsData: false
+
     property color accent: Theme.neutral
     property var items: []
     property string emptyText: "No assets linked yet"

@@ -16,6 +16,20 @@ constexpr double kSumTolerance = 0.01;
 const QString kListMessage = QStringLiteral("Enter a number from 0-100 for ");
 const QString kSumMessage = QStringLiteral("Planned % must add up to 100% \u2014 currently ");
 
+// A sum of typed shares: whole when it is, otherwise with up to two decimals, so a refused
+// 33.33 + 33.33 + 33.33 reads 99.99, not a rounded 100.
+QString sumText(double value) {
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const double cents = std::round(value * 100);
+    if (std::fmod(cents, 100) == 0)
+        return dashboard::wholeText(value);
+    QString text = QString::number(cents / 100, 'f', 2);
+    if (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 AssetAllocationModel::AssetAllocationModel(AppState* state, QObject* parent)
@@ -166,7 +180,7 @@ double AssetAllocationModel::runningTotal() const {
 }
 
 QString AssetAllocationModel::runningTotalText() const {
-    return QStringLiteral("Total: ") + dashboard::wholeText(runningTotal()) + QLatin1Char('%');
+    return QStringLiteral("Total: ") + sumText(runningTotal()) + QLatin1Char('%');
 }
 
 bool AssetAllocationModel::runningTotalOk() const {
@@ -223,7 +237,7 @@ bool AssetAllocationModel::save() {
         return false;
     }
     if (std::abs(sum - 100) > kSumTolerance) {
-        setError(kSumMessage + dashboard::wholeText(sum) + QStringLiteral("%."), {});
+        setError(kSumMessage + sumText(sum) + QStringLiteral("%."), {});
         rebuildRows();
         return false;
     }

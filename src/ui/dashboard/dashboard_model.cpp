@@ -70,14 +70,15 @@ DashboardModel::DashboardModel(AppState* state, QObject* parent)
 void DashboardModel::refresh(StateParts parts) {
     if (parts & kRebuildParts) {
         rebuildAll();
-        return;
+    } else {
+        if (parts & StatePart::Planned)
+            m_allocation.refreshPlanned();
+        if (parts & StatePart::Goals)
+            rebuildGoals();
+        if (parts & StatePart::EfTarget)
+            rebuildEf();
     }
-    if (parts & StatePart::Planned)
-        m_allocation.refreshPlanned();
-    if (parts & StatePart::Goals)
-        rebuildGoals();
-    if (parts & StatePart::EfTarget)
-        rebuildEf();
+    emit rebuilt();
 }
 
 void DashboardModel::rebuildAll() {

@@ -167,6 +167,8 @@ signals:
     void groupsChanged();
     void goalsChanged();
     void efChanged();
+    // After every rebuild, also one that changed no figure (a month change, planned shares).
+    void rebuilt();
 
 protected:
     void refresh(StateParts parts) override;

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Pennaro
 
 // The tinted panel for a log entry, new or being corrected: month (from the month picker),
-// balance, contribution and note, two a line (one a line when narrow), then "Save Entry", or
+// balance, contribution and note, two a line at every width, then "Save Entry", or
 // "Save Changes" and "Delete" (asked again) for an entry being corrected.
 Rectangle {
     id: root
@@ -33,8 +33,9 @@ Rectangle {
         spacing: 12
 
         GridLayout {
+            objectName: "efFields"
             Layout.fillWidth: true
-            columns: column.width >= 360 ? 2 : 1
+            columns: 2
             columnSpacing: 12
             rowSpacing: 12
 

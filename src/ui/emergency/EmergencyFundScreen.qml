@@ -230,7 +230,10 @@ Item {
                     font.weight: Font.Bold
                     font.capitalization: Font.MixedCase
                     Material.foreground: Theme.accent
-                    onClicked: entryForm.toggle()
+                    onClicked: {
+                        if (entryForm.open || !App.refuseEdit())
+                            entryForm.toggle()
+                    }
                 }
                 EfEntryForm {
                     objectName: "efEntryForm"

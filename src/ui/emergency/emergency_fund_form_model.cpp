@@ -150,18 +150,16 @@ QString EmergencyFundFormModel::contributionLabel() {
 }
 
 bool EmergencyFundFormModel::save() {
-    if (isBlank(m_balance))
-        return false;
-    const std::optional<double> balance = parseAmountInput(m_balance);
-    const bool noContribution = isBlank(m_contribution);
-    const std::optional<double> contribution =
-        noContribution ? std::optional<double>(0) : parseAmountInput(m_contribution);
-    m_balanceError = !balance ? kInvalidAmount : *balance < 0 ? kNegativeBalance : QString();
-    m_contributionError = contribution ? QString() : kInvalidAmount;
+    const AmountCheck balanceCheck = checkAmountInput(m_balance, AmountSign::nonNegative);
+    const AmountCheck contributionCheck = checkAmountInput(m_contribution, AmountSign::any, false);
+    m_balanceError = balanceCheck.error;
+    m_contributionError = contributionCheck.error;
     emit errorsChanged();
     AppState* s = state();
-    if (!m_balanceError.isEmpty() || !contribution || !s)
+    if (!balanceCheck.ok() || !contributionCheck.ok() || !s)
         return false;
+    const std::optional<double> balance = balanceCheck.value;
+    const std::optional<double> contribution = contributionCheck.value.value_or(0);
 
     EFEntry entry;
     entry.id = m_editingId ? *m_editingId : freshId(Clock::nowMillis(), s->efEntries());

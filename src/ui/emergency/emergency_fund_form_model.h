@@ -69,13 +69,10 @@ public:
     [[nodiscard]] static QString balanceLabel();
     [[nodiscard]] static QString contributionLabel();
 
-    // With an empty balance does nothing; with a text that is no amount, or a negative
-    // balance, shows why; otherwise adds the entry (or replaces the one being corrected),
-    // closes the form and empties all but the month. True when it stored one.
+    // With an amount that is missing, no number, out of range or a negative balance shows
+    // why; otherwise adds the entry (or replaces the one being corrected), closes the form
+    // and empties all but the month. True when it stored one.
     Q_INVOKABLE bool save();
-
-    static inline const QString kInvalidAmount = QStringLiteral("Enter a valid amount");
-    static inline const QString kNegativeBalance = QStringLiteral("The balance cannot be below 0");
 
 signals:
     void formChanged();

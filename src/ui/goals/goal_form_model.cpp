@@ -199,7 +199,6 @@ Goal GoalFormModel::goal() const {
 }
 
 bool GoalFormModel::save() {
-    const auto target = parseAmountInput(m_targetText);
     AppState* s = state();
     m_nameError = isBlank(m_name) ? kRequired : QString();
     // Links go by name, so a second goal of the same name would share the first one's items
@@ -214,7 +213,7 @@ bool GoalFormModel::save() {
             }
         }
     }
-    m_targetError = !target || !(*target > 0) ? kRequired : QString();
+    m_targetError = checkAmountInput(m_targetText, AmountSign::positive).error;
     emit errorsChanged();
     if (!m_nameError.isEmpty() || !m_targetError.isEmpty())
         return false;

@@ -33,6 +33,6 @@ PnoFab {
         x: (root.width - width) / 2
         text: root.fullLabel
         visible: !root.extended && (root.hovered || root.visualFocus)
-        delay: 300
+        delay: Theme.tooltipDelay
     }
 }

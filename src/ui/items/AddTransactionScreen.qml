@@ -90,7 +90,7 @@ Popup {
                     }
                     ToolTip.visible: hovered
                     ToolTip.text: "Cancel"
-                    ToolTip.delay: 500
+                    ToolTip.delay: Theme.tooltipDelay
                     onClicked: root.close()
                 }
                 HeadingText {
@@ -205,6 +205,7 @@ Popup {
                             Layout.fillWidth: true
                             label: "New category"
                             text: form.newCategoryText
+                            errorText: form.categoryError
                             onTextEdited: form.newCategoryText = newCategoryField.text
                             onAccepted: form.confirmNewCat()
                             onVisibleChanged: {

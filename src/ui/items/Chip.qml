@@ -12,7 +12,9 @@ AbstractButton {
     property bool selected: false
 
     implicitHeight: 32
-    implicitWidth: row.implicitWidth + 24
+    // A long label is cut with "…": the chip never grows past the box it flows in.
+    implicitWidth: label.implicitWidth + (root.selected ? cross.implicitWidth + row.spacing : 0) + 24
+    width: Math.min(root.implicitWidth, root.parent ? root.parent.width : root.implicitWidth)
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
     Accessible.checkable: true
@@ -26,7 +28,10 @@ AbstractButton {
             spacing: 6
 
             HintText {
+                id: label
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(label.implicitWidth, root.width - 24 - (root.selected ? cross.implicitWidth + row.spacing : 0))
+                elide: Text.ElideRight
                 text: root.text
                 color: root.selected ? root.tint : Theme.textGrey
                 font.pixelSize: 13
@@ -38,6 +43,7 @@ AbstractButton {
                 }
             }
             TitleText {
+                id: cross
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.selected
                 text: "×"

@@ -14,6 +14,8 @@ Dialog {
     readonly property alias model: copyModel
 
     function openFresh() {
+        if (App.refuseEdit())
+            return
         copyModel.open()
         root.open()
     }

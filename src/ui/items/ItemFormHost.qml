@@ -16,6 +16,9 @@ Item {
         target: ItemForm
 
         function onOpenRequested(kind: int, existing: var) {
+            // A read-only data set takes no edits: say why before anything is typed.
+            if (App.refuseEdit())
+                return
             formPage.openFor(kind, existing)
         }
     }

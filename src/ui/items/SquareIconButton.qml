@@ -29,5 +29,5 @@ AbstractButton {
     }
     ToolTip.visible: root.hovered && root.text.length > 0
     ToolTip.text: root.text
-    ToolTip.delay: 500
+    ToolTip.delay: Theme.tooltipDelay
 }

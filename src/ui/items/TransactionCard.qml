@@ -113,6 +113,7 @@ Item {
                 spacing: 6
 
                 PnoBadge {
+                    objectName: "categoryBadge"
                     label: root.category
                     color: root.color
                 }

@@ -42,8 +42,10 @@ Item {
             const card = list.itemAtIndex(screenModel.rowOfItem(scrollTimer.itemId))
             if (!card)
                 return
-            const most = Math.max(list.originY, list.originY + list.contentHeight - list.height)
-            scrollAnimation.to = Math.min(Math.max(card.y, list.originY), most)
+            // The bottom margin counts: the last card can then rise clear of the add button.
+            const least = list.originY - list.topMargin
+            const most = Math.max(least, list.originY + list.contentHeight + list.bottomMargin - list.height)
+            scrollAnimation.to = Math.min(Math.max(card.y, least), most)
             scrollAnimation.restart()
         }
     }

@@ -67,7 +67,7 @@ void TransactionFormModel::startWith(TransactionType kind, const QStringList& ca
     m_categories = categories;
     m_goals = goals;
     m_errors.clear();
-    m_amountEmpty = false;
+    m_amountError.clear();
     m_addingCategory = false;
     m_newCategoryText.clear();
     m_editing = existing.has_value();
@@ -199,16 +199,7 @@ QString TransactionFormModel::amountLabel() const {
 }
 
 std::optional<double> TransactionFormModel::readAmount(const QString& text) {
-    const QStringView t = trimmedView(text);
-    // The readers also take NaN and Infinity; an amount is a plain decimal number.
-    for (QChar c : t) {
-        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
-            return std::nullopt;
-    }
-    const std::optional<double> v = csv::parseDouble(t);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
+    return checkAmountInput(text, AmountSign::any).value;
 }
 
 QString TransactionFormModel::amountPreview() const {
@@ -325,22 +316,29 @@ QString TransactionFormModel::descriptionError() const {
 QString TransactionFormModel::amountError() const {
     if (!m_errors.contains(kAmount))
         return {};
-    return m_amountEmpty ? kRequired : kAmountAboveZero;
+    return m_amountError;
 }
 
 bool TransactionFormModel::validate() {
+    // A new category typed but not confirmed with the tick is taken as if it were; a blank
+    // one leaves the field open, with its "Required" under it.
+    if (m_addingCategory && !isBlank(m_newCategoryText)) {
+        m_form.insert(kCategory, trimmed(m_newCategoryText));
+        m_addingCategory = false;
+        m_newCategoryText.clear();
+    }
     QStringList flagged;
     if (category().isEmpty())
         flagged.append(kCategory);
     if (isBlank(description()))
         flagged.append(kDescription);
-    const std::optional<double> amount = readAmount(amountText());
-    if (!amount || *amount <= 0)
+    const AmountCheck amount = checkAmountInput(amountText(), AmountSign::positive);
+    if (!amount.ok())
         flagged.append(kAmount);
     if (text(kMonthYear).isEmpty())
         flagged.append(kMonthYear);
     m_errors = flagged;
-    m_amountEmpty = isBlank(amountText());
+    m_amountError = amount.error;
     emit changed();
     return flagged.isEmpty();
 }

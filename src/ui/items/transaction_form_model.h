@@ -1,5 +1,7 @@
 #pragma once
 
+#include "amount_input.h"
+
 #include "models.h"
 #include "view_model.h"
 
@@ -49,7 +51,7 @@ class TransactionFormModel : public pno::ViewModel {
     Q_PROPERTY(QString monthError READ monthError NOTIFY changed)
 public:
     static inline const QString kRequired = QStringLiteral("Required");
-    static inline const QString kAmountAboveZero = QStringLiteral("Enter an amount above 0");
+    static inline const QString kAmountAboveZero = amount_messages::aboveZero;
     static inline const QString kNotAGoalYet = QStringLiteral(" (not a goal yet)");
 
     explicit TransactionFormModel(QObject* parent = nullptr);
@@ -133,8 +135,8 @@ private:
     QStringList m_categories;
     QList<Goal> m_goals;
     QVariantMap m_form;
-    QStringList m_errors; // keys flagged by the last save attempt
-    bool m_amountEmpty = false;
+    QStringList m_errors;  // keys flagged by the last save attempt
+    QString m_amountError; // as the last check found it
     bool m_addingCategory = false;
     QString m_newCategoryText;
 };

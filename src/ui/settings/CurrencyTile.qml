@@ -24,7 +24,7 @@ AbstractButton {
 
     ToolTip.visible: root.hovered || root.visualFocus
     ToolTip.text: root.name
-    ToolTip.delay: root.visualFocus ? 0 : 400
+    ToolTip.delay: root.visualFocus ? 0 : Theme.tooltipDelay
 
     contentItem: Column {
         spacing: 1

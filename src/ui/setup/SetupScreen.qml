@@ -124,6 +124,7 @@ Item {
                                 font.weight: Font.Medium
                                 ToolTip.text: setup.folder
                                 ToolTip.visible: folderHover.hovered && truncated
+                                ToolTip.delay: Theme.tooltipDelay
                                 HoverHandler {
                                     id: folderHover
                                 }

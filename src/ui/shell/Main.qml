@@ -26,7 +26,26 @@ ApplicationWindow {
     Material.background: Theme.pageBackground
     Material.foreground: Theme.textDark
 
+    // Closing the window, Ctrl+Q and the desktop's quit all ask first while changes would
+    // be lost.
+    onClosing: close => {
+        if (!quitGuard.mayQuit())
+            close.accepted = false
+    }
+
     AppShell {
         anchors.fill: parent
+    }
+
+    QuitGuard {
+        id: quitGuard
+        onQuitConfirmed: root.close()
+    }
+
+    Shortcut {
+        // The linter of Qt 6.4 does not know the StandardKey enumeration.
+        sequences: [StandardKey.Quit] // qmllint disable unqualified
+        context: Qt.ApplicationShortcut
+        onActivated: root.close()
     }
 }

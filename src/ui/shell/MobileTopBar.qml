@@ -31,7 +31,7 @@ Rectangle {
             Accessible.name: "Open navigation"
             ToolTip.text: "Open navigation"
             ToolTip.visible: hovered
-            ToolTip.delay: 600
+            ToolTip.delay: Theme.tooltipDelay
             onClicked: root.menuRequested()
 
             contentItem: Icon {

@@ -50,7 +50,7 @@ ColumnLayout {
             Accessible.name: "Close navigation"
             ToolTip.text: "Close navigation"
             ToolTip.visible: hovered
-            ToolTip.delay: 600
+            ToolTip.delay: Theme.tooltipDelay
             onClicked: root.closeRequested()
 
             contentItem: Icon {

@@ -14,6 +14,13 @@
 
 namespace pno {
 
+namespace {
+const QColor kRefusedColor = QColor::fromRgba(0xFFEF5350);
+// The lock's advice, which the read-only frame replaces: it reloads by itself.
+const QString kInUseAdvice = QStringLiteral("; close it, then open the folder again. Nothing is "
+                                            "saved until then.");
+} // namespace
+
 AppBridge::AppBridge(QObject* parent) : QObject(parent), m_startup(AppContext::current().startup) {
     if (m_startup) {
         connect(m_startup, &Startup::restarted, this, &AppBridge::follow);
@@ -30,17 +37,23 @@ AppBridge* AppBridge::create(QQmlEngine*, QJSEngine*) {
 void AppBridge::follow() {
     disconnect(m_changedConn);
     disconnect(m_saveConn);
+    disconnect(m_refusedConn);
     m_state = m_startup ? m_startup->state() : nullptr;
     if (m_state) {
         m_changedConn = connect(m_state, &AppState::changed, this, &AppBridge::onStateChanged);
-        m_saveConn =
-            connect(m_state, &AppState::saveStatusChanged, this, &AppBridge::saveStatusChanged);
+        m_saveConn = connect(m_state, &AppState::saveStatusChanged, this, [this] {
+            emit saveStatusChanged();
+            emit unwrittenChangesChanged();
+        });
+        m_refusedConn = connect(m_state, &AppState::editRefused, this,
+                                [this] { emit notice(readOnlyText(), kRefusedColor); });
     }
     emit showOnboardingChanged();
     onStateChanged(kAllParts);
 }
 
 void AppBridge::onStateChanged(StateParts parts) {
+    emit unwrittenChangesChanged();
     // A new data set (or a new state) may change anything, the folder included.
     const bool all = parts.testFlag(StatePart::Loaded);
     if (all || parts.testFlag(StatePart::Page))
@@ -99,6 +112,8 @@ QString AppBridge::folderDisplayPath() const {
 QString AppBridge::saveWarning() const {
     if (!m_state)
         return {};
+    if (readOnly())
+        return readOnlyText();
     // The outside-change and fallback notices say why saving waits and offer the choice.
     if (!m_state->outsideChangedFiles().isEmpty() || !m_state->fallbackNotice().isEmpty())
         return {};
@@ -155,8 +170,10 @@ QString AppBridge::outsideChangeNotice() const {
     if (files.isEmpty())
         return {};
     if (files.size() == 1)
-        return tr("%1 was changed outside Pennaro").arg(files.first());
-    return tr("%1 were changed outside Pennaro").arg(files.join(QStringLiteral(", ")));
+        return tr("%1 was changed outside Pennaro. Saving is paused until you choose.")
+            .arg(files.first());
+    return tr("%1 were changed outside Pennaro. Saving is paused until you choose.")
+        .arg(files.join(QStringLiteral(", ")));
 }
 
 void AppBridge::reloadOutside() {
@@ -186,6 +203,65 @@ void AppBridge::openDataFolder() {
 void AppBridge::keepMine() {
     if (m_state)
         m_state->keepMine();
+}
+
+// ---- quitting while changes are not on disk
+
+int AppBridge::unwrittenChanges() const {
+    return m_state ? m_state->unwrittenChanges() : 0;
+}
+
+QString AppBridge::unwrittenText() const {
+    const int n = unwrittenChanges();
+    if (n <= 0)
+        return {};
+    return n == 1 ? tr("1 change is not saved") : tr("%1 changes are not saved").arg(n);
+}
+
+void AppBridge::saveCopy() {
+    if (!m_state || !m_state->storage()) {
+        emit copyFinished(tr("No data folder has been set up yet"), false);
+        return;
+    }
+    QPointer<AppBridge> self(this);
+    QPointer<AppState> state(m_state);
+    m_state->storage()->pickFolder([self, state](std::optional<QString> path) {
+        if (!self)
+            return;
+        if (!path || !state) {
+            emit self->copyFinished(QString(), true);
+            return;
+        }
+        const std::optional<QString> error = state->saveCopyTo(*path);
+        emit self->copyFinished(error.value_or(QString()), false);
+    });
+}
+
+// ---- a folder in use by another program
+
+bool AppBridge::readOnly() const {
+    return m_state && !m_state->readOnlyReason().isEmpty();
+}
+
+QString AppBridge::readOnlyText() const {
+    if (!readOnly())
+        return {};
+    QString reason = m_state->readOnlyReason();
+    if (reason.endsWith(kInUseAdvice)) {
+        reason.chop(kInUseAdvice.size());
+        return tr("Read-only: %1. Nothing can be changed here until that program is closed; "
+                  "Pennaro checks every few seconds, then reloads the folder and takes edits "
+                  "again.")
+            .arg(reason);
+    }
+    return tr("Read-only: %1").arg(reason);
+}
+
+bool AppBridge::refuseEdit() {
+    if (!readOnly())
+        return false;
+    emit notice(readOnlyText(), kRefusedColor);
+    return true;
 }
 
 } // namespace pno

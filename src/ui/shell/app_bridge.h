@@ -12,6 +12,9 @@
 //               none), reloadOutside(), keepMine()
 //   cells a save would replace: fallbackNotice (the file and its first cells, empty when
 //               none), openDataFolder(), reloadOutside(), saveWithTheseValues()
+//   quitting:   unwrittenChanges (changes that quitting now would lose), unwrittenText
+//               ("3 changes are not saved"), saveCopy() and copyFinished(error, cancelled)
+//   read-only:  readOnly, readOnlyText (why, empty when the data may change), refuseEdit()
 
 #include "pages.h"
 #include "state_parts.h"
@@ -49,6 +52,11 @@ class AppBridge : public QObject {
     // ---- files changed outside while the folder is open
     Q_PROPERTY(QString outsideChangeNotice READ outsideChangeNotice NOTIFY saveStatusChanged)
     Q_PROPERTY(QString fallbackNotice READ fallbackNotice NOTIFY saveStatusChanged)
+    // ---- quitting while changes are not on disk; a folder in use by another program
+    Q_PROPERTY(int unwrittenChanges READ unwrittenChanges NOTIFY unwrittenChangesChanged)
+    Q_PROPERTY(QString unwrittenText READ unwrittenText NOTIFY unwrittenChangesChanged)
+    Q_PROPERTY(bool readOnly READ readOnly NOTIFY saveStatusChanged)
+    Q_PROPERTY(QString readOnlyText READ readOnlyText NOTIFY saveStatusChanged)
 
 public:
     // No default argument: QML must build the singleton through create().
@@ -85,6 +93,20 @@ public:
     // Shows the data folder in the desktop's file manager.
     Q_INVOKABLE void openDataFolder();
 
+    // ---- quitting while changes are not on disk
+    [[nodiscard]] int unwrittenChanges() const;
+    [[nodiscard]] QString unwrittenText() const;
+    // Asks for a folder and writes the whole data set there as a copy; copyFinished tells
+    // how it went (the error, or cancelled when no folder was chosen).
+    Q_INVOKABLE void saveCopy();
+
+    // ---- a folder in use by another program: the data is shown read-only
+    [[nodiscard]] bool readOnly() const;
+    [[nodiscard]] QString readOnlyText() const;
+    // True, with a notice saying why, when the data may not be changed now: a form or a
+    // change calls it before it starts.
+    Q_INVOKABLE bool refuseEdit();
+
 signals:
     void pageChanged();
     void isLoadedChanged();
@@ -95,6 +117,8 @@ signals:
     void folderDisplayPathChanged();
     void saveStatusChanged();
     void notice(const QString& message, const QColor& color);
+    void unwrittenChangesChanged();
+    void copyFinished(const QString& error, bool cancelled);
 
 private:
     // Follows the objects the run's start-up holds now.
@@ -105,6 +129,7 @@ private:
     QPointer<AppState> m_state;
     QMetaObject::Connection m_changedConn;
     QMetaObject::Connection m_saveConn;
+    QMetaObject::Connection m_refusedConn;
 };
 
 } // namespace pno

@@ -20,6 +20,7 @@ set(PNO_FILES
     NoticeBar.qml
     OutsideChangeNotice.qml
     PageFrame.qml
+    QuitGuard.qml
     SaveWarningBar.qml
     Sidebar.qml
     SidebarContent.qml

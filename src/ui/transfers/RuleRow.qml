@@ -74,7 +74,7 @@ Item {
             Accessible.name: "Delete rule"
             ToolTip.visible: bin.hovered
             ToolTip.text: "Delete rule"
-            ToolTip.delay: 500
+            ToolTip.delay: Theme.tooltipDelay
             onClicked: root.deleteRequested(root.modelData.ruleKey)
             contentItem: Icon {
                 name: "delete_outline"

@@ -38,10 +38,7 @@ std::optional<qint64> readDay(const QString& text) {
 }
 
 std::optional<double> readAmount(const QString& text) {
-    const std::optional<double> amount = parseAmountInput(text);
-    if (!amount || *amount <= 0)
-        return std::nullopt;
-    return amount;
+    return checkAmountInput(text, AmountSign::positive).value;
 }
 
 } // namespace
@@ -131,8 +128,10 @@ QSet<QString> validateRule(const RuleTexts& texts, const QList<Account>& account
 
 QString ruleErrorMessage(const QString& key, const RuleTexts& texts,
                          const QList<Account>& accounts) {
-    if (key == rule_keys::from || key == rule_keys::amount)
+    if (key == rule_keys::from)
         return QStringLiteral("Required");
+    if (key == rule_keys::amount)
+        return checkAmountInput(texts.amount, AmountSign::positive).error;
     if (key == rule_keys::to) {
         const bool same = isChosen(texts.fromId, accounts) && isChosen(texts.toId, accounts) &&
                           *texts.fromId == *texts.toId;

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Pennaro
 
 // The modal sheet every record editor and the linked-items list rise in. Put the content in
 // `contentItem`-less children: they land in a scrolling column as wide as the sheet.
@@ -9,10 +10,12 @@ import QtQuick.Controls.Material
 //   maxHeightRatio  at most this share of the window's height (the content scrolls beyond)
 //   showHandle  the small grey drag handle above the header
 // Esc and a click on the dimmed window close it, as does close().
+//   editsData   a record editor: while the data is read-only it does not open but says why
 Popup {
     id: root
 
     property string title
+    property bool editsData: true
     property real maxHeightRatio: 0.9
     property bool showHandle: true
     default property alias content: column.data
@@ -20,6 +23,10 @@ Popup {
     readonly property real bodyWidth: column.width
 
     parent: Overlay.overlay
+    onAboutToShow: {
+        if (root.editsData && App.refuseEdit())
+            root.close()
+    }
     modal: true
     Overlay.modal: Scrim {}
     focus: true

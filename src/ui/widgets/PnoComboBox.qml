@@ -43,6 +43,42 @@ ColumnLayout {
             // The pick is the owner's to apply: show what it says now.
             box.currentIndex = Qt.binding(() => root.shownIndex)
         }
+        // The list is always scrollable, by wheel as by dragging, and as tall as the window
+        // allows: every entry can be reached (the style's own list scrolls only once it is
+        // taller than the whole window, and not by wheel inside a sheet or dialog).
+        // The ids inside make this popup immediate, which is intended: it replaces the style's own.
+        popup: Popup { // qmllint disable deferred-property-id
+            y: box.height
+            width: box.width
+            height: Math.min(list.contentHeight + topPadding + bottomPadding, box.Window.height - topMargin - bottomMargin)
+            topMargin: 12
+            bottomMargin: 12
+            padding: 0
+            topPadding: 8
+            bottomPadding: 8
+            contentItem: ListView { // qmllint disable deferred-property-id
+                id: list
+                objectName: "comboList"
+                clip: true
+                implicitHeight: list.contentHeight
+                model: box.delegateModel
+                currentIndex: box.highlightedIndex
+                highlightMoveDuration: 0
+                boundsBehavior: Flickable.StopAtBounds
+                WheelThrough {
+                    target: list
+                }
+                ScrollBar.vertical: ScrollBar {
+                    policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
+            }
+            background: Rectangle {
+                radius: 10
+                color: Theme.card
+                border.width: 1
+                border.color: Theme.outline
+            }
+        }
         background: Rectangle {
             implicitHeight: 48
             radius: 10

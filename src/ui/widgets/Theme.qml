@@ -62,6 +62,8 @@ Item {
     readonly property color shadowInk: root.palette.shadowInk
     readonly property color shadowStrong: root.palette.shadowStrong
 
+    // How long the pointer rests on a control before its tooltip shows; one for every tooltip.
+    readonly property int tooltipDelay: 600
     // How long a theme change takes: the accent colour moves to the new one over this time.
     readonly property int animationDuration: 200
     // How long the pointer rests on something before its tooltip shows.

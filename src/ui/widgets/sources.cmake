@@ -4,6 +4,7 @@ set(PNO_FILES
     fixed_colors.h
     theme_colors.h theme_colors.cpp
     theme_mode.h theme_mode.cpp
+    wheel_through.h wheel_through.cpp
     AmountText.qml
     AppLogo.qml
     BodyText.qml
