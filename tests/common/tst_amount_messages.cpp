@@ -66,7 +66,7 @@ private slots:
             const char* input;
             QString positive;    // item, goal target, transfer rule
             QString nonNegative; // account balance (optional)
-            QString anyRequired; // fund balance
+            QString fundBalance; // required, never below 0
             QString anyOptional; // fund contribution
         };
         const Row rows[] = {
@@ -81,7 +81,7 @@ private slots:
             {"1,5", m::notANumber, m::notANumber, m::notANumber, m::notANumber},
             {"1'000'000", m::separators, m::separators, m::separators, m::separators},
             {",5", m::notANumber, m::notANumber, m::notANumber, m::notANumber},
-            {"-5", m::aboveZero, m::notNegative, fine, fine},
+            {"-5", m::aboveZero, m::notNegative, m::notNegative, fine},
             {"0", m::aboveZero, fine, fine, fine},
             {"1e23", m::tooLarge, m::tooLarge, m::tooLarge, m::tooLarge},
             {"-1e23", m::tooLarge, m::tooLarge, m::tooLarge, m::tooLarge},
@@ -100,7 +100,7 @@ private slots:
                 {"goal target", r.positive},
                 {"transfer rule", r.positive},
                 {"account balance", r.nonNegative},
-                {"fund balance", r.anyRequired},
+                {"fund balance", r.fundBalance},
                 {"fund contribution", r.anyOptional},
             };
             for (const auto& [form, message] : forms) {
