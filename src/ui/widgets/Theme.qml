@@ -66,8 +66,6 @@ Item {
     readonly property int tooltipDelay: 600
     // How long a theme change takes: the accent colour moves to the new one over this time.
     readonly property int animationDuration: 200
-    // How long the pointer rests on something before its tooltip shows.
-    readonly property int tooltipDelay: 600
     // Follows the user's accent colour, animated; every control tints with this one.
     readonly property color accent: root._accent
     // The accent is on its way to a new colour: controls hold back their own colour
