@@ -40,6 +40,7 @@ Rectangle {
             rowSpacing: 12
 
             ColumnLayout {
+                objectName: "efMonthField"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
