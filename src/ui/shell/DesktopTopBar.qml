@@ -61,5 +61,8 @@ Rectangle {
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
         }
+        HistoryButtons {
+            Layout.rightMargin: 16
+        }
     }
 }

@@ -23,7 +23,7 @@ Rectangle {
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 4
-        anchors.rightMargin: 16
+        anchors.rightMargin: 4
         spacing: 8
 
         ToolButton {
@@ -54,5 +54,6 @@ Rectangle {
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
         }
+        HistoryButtons {}
     }
 }
