@@ -32,13 +32,15 @@ Item {
     }
     Shortcut {
         objectName: "undoShortcut"
-        sequences: [StandardKey.Undo]
+        // "Ctrl" is Command on macOS, as StandardKey.Undo would give.
+        sequences: ["Ctrl+Z"]
         enabled: history.canUndo
         onActivated: history.undo()
     }
     Shortcut {
         objectName: "redoShortcut"
-        // Named, not StandardKey.Redo: a sequence given twice would make the shortcut ambiguous.
+        // Not StandardKey.Redo: where it is Ctrl+Shift+Z too, the sequence given twice would
+        // make the shortcut ambiguous and neither would act.
         sequences: ["Ctrl+Shift+Z", "Ctrl+Y"]
         enabled: history.canRedo
         onActivated: history.redo()
