@@ -600,33 +600,31 @@ QString AppState::redoLabel() const {
 }
 
 void AppState::undo() {
-    std::optional<ChangeHistory::Step> step = m_history.takeUndo();
-    if (!step)
-        return;
-    _apply(step->change);
-    const StateParts parts = step->parts;
-    const StateParts written = step->written;
-    const QString notice = QStringLiteral("Undone: ") + step->text.label;
-    m_history.pushUndone(std::move(*step));
-    ++m_historySerial;
-    _changed(parts, written);
-    emit historyChanged();
-    emit historyNotice(notice, NoticeAction::Redo);
+    _takeBack(true);
 }
 
 void AppState::redo() {
-    std::optional<ChangeHistory::Step> step = m_history.takeRedo();
+    _takeBack(false);
+}
+
+void AppState::_takeBack(bool undo) {
+    std::optional<ChangeHistory::Step> step = undo ? m_history.takeUndo() : m_history.takeRedo();
     if (!step)
         return;
     _apply(step->change);
     const StateParts parts = step->parts;
     const StateParts written = step->written;
-    const QString notice = QStringLiteral("Redone: ") + step->text.label;
-    m_history.pushRedone(std::move(*step));
+    const QString notice =
+        (undo ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) + step->text.label;
+    if (undo)
+        m_history.pushUndone(std::move(*step));
+    else
+        m_history.pushRedone(std::move(*step));
     ++m_historySerial;
     _changed(parts, written);
     emit historyChanged();
-    emit historyNotice(notice, NoticeAction::Undo);
+    // The notice's button reverses what it reports.
+    emit historyNotice(notice, undo ? NoticeAction::Redo : NoticeAction::Undo);
 }
 
 void AppState::_clearHistory(const QString& notice) {

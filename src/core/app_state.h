@@ -215,6 +215,7 @@ private:
     void _commit(Change change, StateParts parts, const ChangeText& text,
                  std::optional<StateParts> written = std::nullopt);
     void _apply(Change& change); // swaps the change's values with the data set's
+    void _takeBack(bool undo);   // an undo, or a redo
     void _clearHistory(const QString& notice);
     void _attach(CsvStorage* storage);
     std::optional<QString> _loadFromStorage();     // installs; withholds saves if unreadable

@@ -191,12 +191,9 @@ private slots:
         QVERIFY(!env.state.init(&env.storage));
         const Files before = filesIn(folder.dir.path());
         const auto ops = allOps();
-        int steps = 0;
         for (int i = 0; i < ops.size(); ++i) {
-            if (op < 0 || op == i) {
+            if (op < 0 || op == i)
                 ops.at(i).second(env.state);
-                ++steps;
-            }
         }
         env.state.waitForSaves();
         const Files after = filesIn(folder.dir.path());
@@ -205,10 +202,10 @@ private slots:
         QVERIFY(!env.state.canRedo());
 
         QSignalSpy changed(&env.state, &AppState::changed);
-        for (int i = 0; i < steps; ++i) {
-            QVERIFY(env.state.canUndo());
+        int steps = 0; // a change already made by an earlier one in turn is no step
+        for (; env.state.canUndo(); ++steps)
             env.state.undo();
-        }
+        QVERIFY(op < 0 ? steps > 20 : steps == 1);
         QCOMPARE(changed.size(), steps); // each undo notifies
         env.state.waitForSaves();
         const Files undone = filesIn(folder.dir.path());
