@@ -290,6 +290,10 @@ void BM_HistoryMemory(benchmark::State& state) {
     for (auto _ : state) {
         pno::AppState app;
         fill(app, set); // its step keeps the empty set it replaced
+        // The first change copies the expense list the sample set shares; made and taken back
+        // here, so the heap after counts no copy.
+        app.deleteExpItem(app.curExpItems().constFirst().id);
+        app.undo();
         // One text for every edit, made before: the heap after counts no new texts.
         const QString edited = QStringLiteral("Edited description");
         const size_t before = mallinfo2().uordblks;
@@ -339,7 +343,9 @@ void sizesAndKinds(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Change)->Apply(sizesAndKinds);
 BENCHMARK(BM_ViewsAfterChange)->Apply(sizesAndKinds);
-BENCHMARK(BM_Undo)->Apply(sizesAndKinds);
+// The change before each undo is untimed and, at 1M items, slower than the undo: a few
+// hundred rounds.
+BENCHMARK(BM_Undo)->Apply(sizesAndKinds)->Iterations(300);
 
 void sizesAndChanges(benchmark::internal::Benchmark* b) {
     for (int64_t items : {100'000, 1'000'000}) {

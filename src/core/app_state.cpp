@@ -697,33 +697,37 @@ void AppState::updateNwItem(const NetWorthItem& item) {
 }
 
 namespace {
-template <typename T> ChangeText deleteText(const QList<T>& list, qint64 id) {
-    const std::optional<T> item = withId(list, id);
-    if (!item)
-        return {QStringLiteral("delete item")};
-    const QString what = kindWord(*item) + QLatin1Char(' ') + itemName(*item);
-    return {QStringLiteral("delete ") + what, capitalized(what) + QStringLiteral(" deleted")};
+// One scan finds the records and names the step.
+template <typename T> std::pair<ItemEdit<T>, ChangeText> deletion(const QList<T>& list, qint64 id) {
+    QList<qsizetype> positions = positionsOf(list, id);
+    if (positions.isEmpty())
+        return {ItemEdit<T>(), {QStringLiteral("delete item")}};
+    const T& item = list.at(positions.constFirst());
+    const QString what = kindWord(item) + QLatin1Char(' ') + itemName(item);
+    return {ItemEdit<T>::removeAt(std::move(positions)),
+            {QStringLiteral("delete ") + what, capitalized(what) + QStringLiteral(" deleted")}};
 }
 } // namespace
 
 void AppState::deleteExpItem(qint64 id) {
+    auto [edit, text] = deletion(m_data.expItems, id);
     Change c;
-    c.exp = ItemEdit<ExpenseItem>::removeAt(positionsOf(m_data.expItems, id));
-    _commit(std::move(c), StatePart::ExpItems, deleteText(m_data.expItems, id),
-            StatePart::ExpItems);
+    c.exp = std::move(edit);
+    _commit(std::move(c), StatePart::ExpItems, text, StatePart::ExpItems);
 }
 
 void AppState::deleteIncItem(qint64 id) {
+    auto [edit, text] = deletion(m_data.incItems, id);
     Change c;
-    c.inc = ItemEdit<IncomeItem>::removeAt(positionsOf(m_data.incItems, id));
-    _commit(std::move(c), StatePart::IncItems, deleteText(m_data.incItems, id),
-            StatePart::IncItems);
+    c.inc = std::move(edit);
+    _commit(std::move(c), StatePart::IncItems, text, StatePart::IncItems);
 }
 
 void AppState::deleteNwItem(qint64 id) {
+    auto [edit, text] = deletion(m_data.nwItems, id);
     Change c;
-    c.nw = ItemEdit<NetWorthItem>::removeAt(positionsOf(m_data.nwItems, id));
-    _commit(std::move(c), StatePart::NwItems, deleteText(m_data.nwItems, id), StatePart::NwItems);
+    c.nw = std::move(edit);
+    _commit(std::move(c), StatePart::NwItems, text, StatePart::NwItems);
 }
 
 void AppState::addGoal(const Goal& goal) {
