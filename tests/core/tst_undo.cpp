@@ -167,6 +167,26 @@ struct Folder {
     AtomicFileWriter writer;
 };
 
+// The derived views of the state, whose indexes followed every step, against those of a
+// state that built them from its data at once.
+bool sameViews(AppState& state) {
+    AppState check;
+    check.replaceDataSet(state._snapshot(), {});
+    const int month = state.monthIdx();
+    bool same = state.expCategories() == check.expCategories() &&
+                state.incCategories() == check.incCategories() &&
+                state.nwCategories() == check.nwCategories();
+    for (int m = 0; m < kMonthCount && same; ++m) {
+        state.setMonthIdx(m);
+        check.setMonthIdx(m);
+        same = state.curExpItems() == check.curExpItems() &&
+               state.curIncItems() == check.curIncItems() &&
+               state.curNwItems() == check.curNwItems();
+    }
+    state.setMonthIdx(month);
+    return same;
+}
+
 } // namespace
 
 class TestUndo : public QObject {
@@ -212,6 +232,7 @@ private slots:
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QCOMPARE(undone.value(it.key()), it.value());
         QCOMPARE(env.state._snapshot(), fixture());
+        QVERIFY(sameViews(env.state));
 
         for (int i = 0; i < steps; ++i)
             env.state.redo();
@@ -221,18 +242,7 @@ private slots:
         for (auto it = after.cbegin(); it != after.cend(); ++it)
             QCOMPARE(redone.value(it.key()), it.value());
         QCOMPARE(env.state._snapshot(), afterData);
-        // The derived views follow: the indexes were kept in step, not rebuilt.
-        AppState check;
-        check.replaceDataSet(afterData, {});
-        for (int m = 0; m < kMonthCount; ++m) {
-            env.state.setMonthIdx(m);
-            check.setMonthIdx(m);
-            QCOMPARE(env.state.curExpItems(), check.curExpItems());
-            QCOMPARE(env.state.curIncItems(), check.curIncItems());
-            QCOMPARE(env.state.curNwItems(), check.curNwItems());
-        }
-        QCOMPARE(env.state.expCategories(), check.expCategories());
-        QCOMPARE(env.state.nwCategories(), check.nwCategories());
+        QVERIFY(sameViews(env.state));
     }
 
     void labelsAndNotices() {
