@@ -28,9 +28,10 @@ class CsvStorage;
 // What the button of a change's notice does.
 enum class NoticeAction { None, Undo, Redo };
 
-// The single observable holder of the data set. Every changing operation installs a new
-// list, emits changed() synchronously and then starts a background save; navigation
-// operations notify but never save. Derived views are computed on every read.
+// The single observable holder of the data set. Every changing operation records a step of
+// the history, emits changed() synchronously and then starts a background save; navigation
+// operations notify but never save and are no step. Derived views are computed on every
+// read.
 //
 // Undo and redo. Every changing operation is one step of the history (ChangeHistory, at
 // most 100 steps kept, in memory). An operation does not write m_data itself: it describes
@@ -52,7 +53,8 @@ enum class NoticeAction { None, Undo, Redo };
 // (append, insertAt, removeAt, replaceAt with the positions concerned), which keeps only the
 // records and positions that change. A whole data set (a restore) goes in Change::whole, see
 // replaceDataSet(). _commit's `parts` are the parts notified; the files rewritten are those
-// the Change holds values for (or `written`, when given).
+// the Change holds values for (or `written`, when given). Values equal to the data set's
+// are dropped first, so a form saved unchanged is no step.
 class AppState : public QObject {
     Q_OBJECT
 public:
