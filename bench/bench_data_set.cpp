@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -298,6 +299,73 @@ void BM_Change(benchmark::State& state) {
     changeThenViews(state, Timed::Change);
 }
 
+// A state holding the set, without a storage: changes are recorded, nothing is saved.
+void fill(pno::AppState& app, const SampleSet& set) {
+    pno::StorageData data = set.data;
+    data.extras.clear();
+    app.replaceDataSet(data, {});
+}
+
+// The undo of one change of the expense items (0 add, 1 edit, 2 delete), made untimed just
+// before.
+void BM_Undo(benchmark::State& state) {
+    SampleSet& set = sampleSet(state.range(0));
+    const int kind = int(state.range(1));
+    pno::AppState app;
+    fill(app, set);
+    const QList<pno::ExpenseItem> month = app.curExpItems();
+    pno::ExpenseItem edited = month.constFirst();
+    edited.category = QStringLiteral("Bench");
+    pno::ExpenseItem added = edited;
+    added.id = 1'000'000'000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (kind == 0)
+            app.addExpItem(added);
+        else if (kind == 1)
+            app.updateExpItem(edited);
+        else
+            app.deleteExpItem(edited.id);
+        state.ResumeTiming();
+        app.undo();
+    }
+    state.counters["items"] = double(set.items);
+}
+
+// What 100 steps of the history hold: the heap in use after 100 changes of one kind (1 edit,
+// 2 delete) less before, as glibc counts it. An edit's step keeps the record it replaced; a
+// delete's the record it dropped, whose texts would otherwise be freed.
+void BM_HistoryMemory(benchmark::State& state) {
+    SampleSet& set = sampleSet(state.range(0));
+    const int kind = int(state.range(1));
+    for (auto _ : state) {
+        pno::AppState app;
+        fill(app, set); // its step keeps the empty set it replaced
+        // The first change copies the expense list the sample set shares; made and taken back
+        // here, so the heap after counts no copy.
+        app.deleteExpItem(app.curExpItems().constFirst().id);
+        app.undo();
+        // One text for every edit, made before: the heap after counts no new texts.
+        const QString edited = QStringLiteral("Edited description");
+        const size_t before = mallinfo2().uordblks;
+        for (qsizetype i = 0; i < pno::ChangeHistory::kLimit; ++i) {
+            // A copy that dies at once, so the step alone keeps what the list let go.
+            pno::ExpenseItem item = app.curExpItems().at(kind == 1 ? i : 0);
+            if (kind == 1) {
+                item.description = edited;
+                app.updateExpItem(item);
+            } else {
+                app.deleteExpItem(item.id);
+            }
+        }
+        const size_t after = mallinfo2().uordblks;
+        state.counters["heap_KiB"] = (double(after) - double(before)) / 1024.0;
+        state.counters["steps"] = double(app.history().size());
+        state.counters["step_bytes"] = double(app.history().bytes());
+    }
+    state.counters["items"] = double(set.items);
+}
+
 void BM_ViewsAfterChange(benchmark::State& state) {
     changeThenViews(state, Timed::Views);
 }
@@ -330,6 +398,18 @@ void sizesAndKinds(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Change)->Apply(sizesAndKinds);
 BENCHMARK(BM_ViewsAfterChange)->Apply(sizesAndKinds);
+// The change before each undo is untimed and, at 1M items, slower than the undo: a few
+// hundred rounds.
+BENCHMARK(BM_Undo)->Apply(sizesAndKinds)->Iterations(300);
+
+void sizesAndChanges(benchmark::internal::Benchmark* b) {
+    for (int64_t items : {100'000, 1'000'000}) {
+        for (int64_t kind : {1, 2})
+            b->Args({items, kind});
+    }
+    b->ArgNames({"items", "kind"})->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_HistoryMemory)->Apply(sizesAndChanges);
 // Each iteration waits for a save of the whole set: a few rounds are enough.
 BENCHMARK(BM_ChangeWithSaves)->Apply(sizesAndKinds)->Iterations(8);
 

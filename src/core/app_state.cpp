@@ -70,13 +70,6 @@ template <typename T> QList<T> appended(const QList<T>& list, const T& record) {
     return next;
 }
 
-template <typename T> QList<T> appendedAll(const QList<T>& list, const QList<T>& records) {
-    QList<T> next = list;
-    next.append(records);
-    return next;
-}
-
-// Every record carrying the id is replaced: ids are not guaranteed unique.
 template <typename T> QList<T> replacedById(const QList<T>& list, const T& record) {
     QList<T> next;
     next.reserve(list.size());
@@ -97,39 +90,6 @@ template <typename T, typename Pred> QList<T> without(const QList<T>& list, Pred
 
 template <typename T> QList<T> withoutId(const QList<T>& list, qint64 id) {
     return without(list, [id](const T& r) { return r.id == id; });
-}
-
-// Item changes keep the kind's index in step, so the derived views never rescan every item.
-// They change the list in place: a list that a screen or a pending save still holds is
-// shared and gets copied on the first write, so what they hold never changes, and one that
-// nobody else holds is not copied at all.
-template <typename T> void addItems(QList<T>& list, ItemIndex<T>& index, const QList<T>& items) {
-    list.append(items);
-    index.appended(list, items.size());
-}
-
-template <typename T> void updateItem(QList<T>& list, ItemIndex<T>& index, const T& item) {
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).id == item.id) {
-            index.replaced(list.at(i), item, i);
-            list[i] = item;
-        }
-    }
-}
-
-template <typename T> void deleteItem(QList<T>& list, ItemIndex<T>& index, qint64 id) {
-    QList<T> removed;
-    QList<qsizetype> positions;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).id == id) {
-            removed.append(list.at(i));
-            positions.append(i);
-        }
-    }
-    if (removed.isEmpty())
-        return;
-    list.removeIf([id](const T& r) { return r.id == id; });
-    index.removed(removed, positions);
 }
 
 std::optional<Goal> firstWithId(const QList<Goal>& goals, qint64 id) {
@@ -249,6 +209,7 @@ std::optional<QString> AppState::init(CsvStorage* storage) {
     }
     m_isLoaded = true;
     emit changed(kAllDataParts);
+    _clearHistory(QString());
     return error;
 }
 
@@ -289,17 +250,25 @@ void AppState::pickAndChangeFolder(FolderChangeDone done) {
         }
         self->_setWithheld(QString());
         self->m_outsideChanged.clear();
+        // What could be undone belongs to the old folder's data set.
+        const auto clearHistory = [&self] {
+            self->_clearHistory(QStringLiteral("Another data folder was opened: earlier "
+                                               "changes can no longer be undone"));
+        };
         if (const auto refused = self->_claimFolder()) {
             emit self->changed(kAllDataParts);
+            clearHistory();
             finish(storage->hasData() ? FolderChangeResult::loaded : FolderChangeResult::reset,
                    *refused);
         } else if (storage->hasData()) {
             const std::optional<QString> error = self->_loadFromStorage();
             emit self->changed(kAllDataParts);
+            clearHistory();
             finish(FolderChangeResult::loaded, error.value_or(QString()));
         } else {
             const std::optional<QString> error = self->_installEmptyAndSave();
             emit self->changed(kAllDataParts);
+            clearHistory();
             finish(FolderChangeResult::reset, error.value_or(QString()));
         }
     });
@@ -538,6 +507,8 @@ void AppState::reloadOutside() {
                              .arg(lost.join(QStringLiteral(", ")));
     emit changed(kAllDataParts);
     emit saveStatusChanged();
+    _clearHistory(QStringLiteral("The files were reloaded: earlier changes can no longer be "
+                                 "undone"));
 }
 
 void AppState::saveWithTheseValues() {
@@ -570,153 +541,367 @@ void AppState::_changed(StateParts parts, std::optional<StateParts> written) {
 
 // ---- changing operations ---------------------------------------------------------------
 
-void AppState::addExpItem(const ExpenseItem& item) {
+namespace {
+
+// The texts of the steps: labels complete "Undo …", notices say what happened.
+QString quoted(const QString& name) {
+    constexpr qsizetype kLongest = 40;
+    const QString t = name.simplified();
+    return QStringLiteral("“") + (t.size() > kLongest ? t.left(kLongest - 1) + QChar(0x2026) : t) +
+           QStringLiteral("”");
+}
+
+QString counted(qsizetype n, const QString& one, const QString& many) {
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many);
+}
+
+QString capitalized(const QString& s) {
+    return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1);
+}
+
+template <typename T> QString kindWord(const T&);
+template <> QString kindWord(const ExpenseItem&) {
+    return QStringLiteral("expense");
+}
+template <> QString kindWord(const IncomeItem&) {
+    return QStringLiteral("income");
+}
+template <> QString kindWord(const NetWorthItem& item) {
+    return item.type.isEmpty() ? QStringLiteral("net-worth item") : item.type.toLower();
+}
+
+template <typename T> QString itemName(const T& item) {
+    if (!item.description.trimmed().isEmpty())
+        return quoted(item.description);
+    if (!item.category.trimmed().isEmpty())
+        return quoted(item.category);
+    return QStringLiteral("of ") + monthLabel(item.monthYear);
+}
+
+template <typename T> QString kindsWord(const QList<T>&);
+template <> QString kindsWord(const QList<ExpenseItem>&) {
+    return QStringLiteral("expenses");
+}
+template <> QString kindsWord(const QList<IncomeItem>&) {
+    return QStringLiteral("income items");
+}
+template <> QString kindsWord(const QList<NetWorthItem>&) {
+    return QStringLiteral("net-worth items");
+}
+
+template <typename T> ChangeText addText(const QList<T>& items) {
+    if (items.size() == 1)
+        return {QStringLiteral("add ") + kindWord(items.first()) + QLatin1Char(' ') +
+                itemName(items.first())};
+    return {QStringLiteral("add ") + QString::number(items.size()) + QLatin1Char(' ') +
+            kindsWord(items)};
+}
+
+QString ruleName(const TransferRule& rule, const QList<Account>& accounts) {
+    const auto name = [&accounts](qint64 id) {
+        for (const Account& a : accounts) {
+            if (a.id == id)
+                return a.name.simplified();
+        }
+        return QStringLiteral("?");
+    };
+    return quoted(name(rule.fromAccountId) + QStringLiteral(" → ") + name(rule.toAccountId));
+}
+
+template <typename T> std::optional<T> withId(const QList<T>& list, qint64 id) {
+    for (const T& r : list) {
+        if (r.id == id)
+            return r;
+    }
+    return std::nullopt;
+}
+
+// The positions of the records with the id: ids are not guaranteed unique.
+template <typename T> QList<qsizetype> positionsOf(const QList<T>& list, qint64 id) {
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).id == id)
+            positions.append(i);
+    }
+    return positions;
+}
+
+template <typename T> ItemEdit<T> updateEdit(const QList<T>& list, const T& item) {
+    QList<qsizetype> positions = positionsOf(list, item.id);
+    positions.removeIf([&](qsizetype p) { return list.at(p) == item; });
+    return ItemEdit<T>::replaceAt(positions, QList<T>(positions.size(), item));
+}
+
+} // namespace
+
+void AppState::_apply(Change& c) {
+    if (c.whole) {
+        std::swap(m_data, *c.whole);
+        m_expIndex.rebuild(m_data.expItems);
+        m_incIndex.rebuild(m_data.incItems);
+        m_nwIndex.rebuild(m_data.nwItems);
+        setCurrentCurrency(m_data.tweaks.currency);
+        return;
+    }
+    c.exp.apply(m_data.expItems, m_expIndex);
+    c.inc.apply(m_data.incItems, m_incIndex);
+    c.nw.apply(m_data.nwItems, m_nwIndex);
+    const auto swapIn = [](auto& value, auto& current) {
+        if (value)
+            std::swap(*value, current);
+    };
+    swapIn(c.goals, m_data.goals);
+    swapIn(c.efEntries, m_data.efEntries);
+    swapIn(c.efTargetMonths, m_data.efTargetMonths);
+    swapIn(c.plannedPct, m_data.plannedPct);
+    swapIn(c.accounts, m_data.accounts);
+    swapIn(c.transferRules, m_data.transferRules);
+    if (c.tweaks) {
+        std::swap(*c.tweaks, m_data.tweaks);
+        setCurrentCurrency(m_data.tweaks.currency);
+    }
+}
+
+void AppState::_commit(Change change, StateParts parts, const ChangeText& text,
+                       std::optional<StateParts> written) {
     if (_refuseEdit())
         return;
-    addItems(m_data.expItems, m_expIndex, {item});
-    _changed(StatePart::ExpItems);
+    const StateParts files = written.value_or(change.parts());
+    change.dropUnchanged(m_data);
+    if (change.isEmpty()) {
+        _changed(parts, files);
+        return;
+    }
+    _apply(change);
+    m_history.push({std::move(change), text, parts, files});
+    ++m_historySerial;
+    _changed(parts, files);
+    emit historyChanged();
+    if (!text.notice.isEmpty())
+        emit historyNotice(text.notice, NoticeAction::Undo);
+}
+
+QString AppState::undoLabel() const {
+    const ChangeHistory::Step* step = m_history.nextUndo();
+    return step ? step->text.label : QString();
+}
+
+QString AppState::redoLabel() const {
+    const ChangeHistory::Step* step = m_history.nextRedo();
+    return step ? step->text.label : QString();
+}
+
+void AppState::undo() {
+    _takeBack(true);
+}
+
+void AppState::redo() {
+    _takeBack(false);
+}
+
+void AppState::_takeBack(bool undo) {
+    if (_refuseEdit())
+        return;
+    std::optional<ChangeHistory::Step> step = undo ? m_history.takeUndo() : m_history.takeRedo();
+    if (!step)
+        return;
+    _apply(step->change);
+    const StateParts parts = step->parts;
+    const StateParts written = step->written;
+    const QString notice =
+        (undo ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) + step->text.label;
+    if (undo)
+        m_history.pushUndone(std::move(*step));
+    else
+        m_history.pushRedone(std::move(*step));
+    ++m_historySerial;
+    _changed(parts, written);
+    emit historyChanged();
+    // The notice's button reverses what it reports.
+    emit historyNotice(notice, undo ? NoticeAction::Redo : NoticeAction::Undo);
+}
+
+void AppState::_clearHistory(const QString& notice) {
+    if (!m_history.clear())
+        return;
+    ++m_historySerial;
+    emit historyChanged();
+    if (!notice.isEmpty())
+        emit historyNotice(notice, NoticeAction::None);
+}
+
+void AppState::replaceDataSet(const StorageData& data, const ChangeText& text) {
+    Change c;
+    c.whole = std::make_shared<StorageData>(data);
+    _commit(std::move(c), kAllDataParts, text);
+}
+
+void AppState::addExpItem(const ExpenseItem& item) {
+    addExpItems({item});
 }
 
 void AppState::addIncItem(const IncomeItem& item) {
-    if (_refuseEdit())
-        return;
-    addItems(m_data.incItems, m_incIndex, {item});
-    _changed(StatePart::IncItems);
+    addIncItems({item});
 }
 
 void AppState::addNwItem(const NetWorthItem& item) {
-    if (_refuseEdit())
-        return;
-    addItems(m_data.nwItems, m_nwIndex, {item});
-    _changed(StatePart::NwItems);
+    addNwItems({item});
 }
 
-void AppState::addExpItems(const QList<ExpenseItem>& items) {
-    if (_refuseEdit())
-        return;
-    addItems(m_data.expItems, m_expIndex, items);
-    _changed(StatePart::ExpItems);
+void AppState::addExpItems(const QList<ExpenseItem>& items, const std::optional<ChangeText>& text) {
+    Change c;
+    c.exp = ItemEdit<ExpenseItem>::append(m_data.expItems.size(), items);
+    _commit(std::move(c), StatePart::ExpItems, text.value_or(addText(items)), StatePart::ExpItems);
 }
 
-void AppState::addIncItems(const QList<IncomeItem>& items) {
-    if (_refuseEdit())
-        return;
-    addItems(m_data.incItems, m_incIndex, items);
-    _changed(StatePart::IncItems);
+void AppState::addIncItems(const QList<IncomeItem>& items, const std::optional<ChangeText>& text) {
+    Change c;
+    c.inc = ItemEdit<IncomeItem>::append(m_data.incItems.size(), items);
+    _commit(std::move(c), StatePart::IncItems, text.value_or(addText(items)), StatePart::IncItems);
 }
 
-void AppState::addNwItems(const QList<NetWorthItem>& items) {
-    if (_refuseEdit())
-        return;
-    addItems(m_data.nwItems, m_nwIndex, items);
-    _changed(StatePart::NwItems);
+void AppState::addNwItems(const QList<NetWorthItem>& items, const std::optional<ChangeText>& text) {
+    Change c;
+    c.nw = ItemEdit<NetWorthItem>::append(m_data.nwItems.size(), items);
+    _commit(std::move(c), StatePart::NwItems, text.value_or(addText(items)), StatePart::NwItems);
 }
 
 void AppState::updateExpItem(const ExpenseItem& item) {
-    if (_refuseEdit())
-        return;
-    updateItem(m_data.expItems, m_expIndex, item);
-    _changed(StatePart::ExpItems);
+    Change c;
+    c.exp = updateEdit(m_data.expItems, item);
+    _commit(std::move(c), StatePart::ExpItems,
+            {QStringLiteral("edit ") + kindWord(item) + QLatin1Char(' ') + itemName(item)},
+            StatePart::ExpItems);
 }
 
 void AppState::updateIncItem(const IncomeItem& item) {
-    if (_refuseEdit())
-        return;
-    updateItem(m_data.incItems, m_incIndex, item);
-    _changed(StatePart::IncItems);
+    Change c;
+    c.inc = updateEdit(m_data.incItems, item);
+    _commit(std::move(c), StatePart::IncItems,
+            {QStringLiteral("edit ") + kindWord(item) + QLatin1Char(' ') + itemName(item)},
+            StatePart::IncItems);
 }
 
 void AppState::updateNwItem(const NetWorthItem& item) {
-    if (_refuseEdit())
-        return;
-    updateItem(m_data.nwItems, m_nwIndex, item);
-    _changed(StatePart::NwItems);
+    Change c;
+    c.nw = updateEdit(m_data.nwItems, item);
+    _commit(std::move(c), StatePart::NwItems,
+            {QStringLiteral("edit ") + kindWord(item) + QLatin1Char(' ') + itemName(item)},
+            StatePart::NwItems);
 }
 
+namespace {
+// One scan finds the records and names the step.
+template <typename T> std::pair<ItemEdit<T>, ChangeText> deletion(const QList<T>& list, qint64 id) {
+    QList<qsizetype> positions = positionsOf(list, id);
+    if (positions.isEmpty())
+        return {ItemEdit<T>(), {QStringLiteral("delete item")}};
+    const T& item = list.at(positions.constFirst());
+    const QString what = kindWord(item) + QLatin1Char(' ') + itemName(item);
+    return {ItemEdit<T>::removeAt(std::move(positions)),
+            {QStringLiteral("delete ") + what, capitalized(what) + QStringLiteral(" deleted")}};
+}
+} // namespace
+
 void AppState::deleteExpItem(qint64 id) {
-    if (_refuseEdit())
-        return;
-    deleteItem(m_data.expItems, m_expIndex, id);
-    _changed(StatePart::ExpItems);
+    auto [edit, text] = deletion(m_data.expItems, id);
+    Change c;
+    c.exp = std::move(edit);
+    _commit(std::move(c), StatePart::ExpItems, text, StatePart::ExpItems);
 }
 
 void AppState::deleteIncItem(qint64 id) {
-    if (_refuseEdit())
-        return;
-    deleteItem(m_data.incItems, m_incIndex, id);
-    _changed(StatePart::IncItems);
+    auto [edit, text] = deletion(m_data.incItems, id);
+    Change c;
+    c.inc = std::move(edit);
+    _commit(std::move(c), StatePart::IncItems, text, StatePart::IncItems);
 }
 
 void AppState::deleteNwItem(qint64 id) {
-    if (_refuseEdit())
-        return;
-    deleteItem(m_data.nwItems, m_nwIndex, id);
-    _changed(StatePart::NwItems);
+    auto [edit, text] = deletion(m_data.nwItems, id);
+    Change c;
+    c.nw = std::move(edit);
+    _commit(std::move(c), StatePart::NwItems, text, StatePart::NwItems);
 }
 
 void AppState::addGoal(const Goal& goal) {
-    if (_refuseEdit())
-        return;
-    m_data.goals = appended(m_data.goals, goal);
-    _changed(StatePart::Goals);
+    Change c;
+    c.goals = appended(m_data.goals, goal);
+    _commit(std::move(c), StatePart::Goals, {QStringLiteral("add goal ") + quoted(goal.name)});
 }
 
 void AppState::updateGoal(const Goal& goal) {
-    if (_refuseEdit())
-        return;
     const std::optional<Goal> old = firstWithId(m_data.goals, goal.id);
-    m_data.goals = replacedById(m_data.goals, goal);
+    Change c;
+    c.goals = replacedById(m_data.goals, goal);
     // Only a real rename moves the links: a change of case or surrounding blanks still matches.
-    const bool relinked =
-        old && !goalNameMatches(goal.name, old->name) && _relinkGoal(old->name, goal.name);
-    _changed(StatePart::Goals | StatePart::NwItems,
-             relinked ? StatePart::Goals | StatePart::NwItems : StateParts(StatePart::Goals));
+    if (old && !goalNameMatches(goal.name, old->name))
+        c.nw = _relinkGoal(old->name, goal.name);
+    _commit(std::move(c), StatePart::Goals | StatePart::NwItems,
+            {QStringLiteral("edit goal ") + quoted(old ? old->name : goal.name)});
 }
 
 void AppState::deleteGoal(qint64 id) {
-    if (_refuseEdit())
-        return;
     const std::optional<Goal> old = firstWithId(m_data.goals, id);
-    m_data.goals = withoutId(m_data.goals, id);
-    const bool unlinked = old && _relinkGoal(old->name, std::nullopt);
-    _changed(StatePart::Goals | StatePart::NwItems,
-             unlinked ? StatePart::Goals | StatePart::NwItems : StateParts(StatePart::Goals));
+    Change c;
+    c.goals = withoutId(m_data.goals, id);
+    if (old)
+        c.nw = _relinkGoal(old->name, std::nullopt);
+    const QString name = quoted(old ? old->name : QString());
+    QString notice = QStringLiteral("Goal ") + name + QStringLiteral(" deleted");
+    if (!c.nw.isEmpty())
+        notice += QStringLiteral(" · ") +
+                  counted(c.nw.count(), QStringLiteral("item"), QStringLiteral("items")) +
+                  QStringLiteral(" unlinked");
+    _commit(std::move(c), StatePart::Goals | StatePart::NwItems,
+            {QStringLiteral("delete goal ") + name, notice});
 }
 
-bool AppState::_relinkGoal(const QString& oldName, const std::optional<QString>& link) {
-    const auto linked = [&](const NetWorthItem& item) {
-        return goalNameMatches(item.goal, oldName);
-    };
-    if (std::none_of(m_data.nwItems.cbegin(), m_data.nwItems.cend(), linked))
-        return false;
-    QList<NetWorthItem> next;
-    next.reserve(m_data.nwItems.size());
-    for (const NetWorthItem& item : std::as_const(m_data.nwItems))
-        next.append(linked(item) ? item.copyWith(link) : item);
-    m_data.nwItems = next;
-    return true;
+ItemEdit<NetWorthItem> AppState::_relinkGoal(const QString& oldName,
+                                             const std::optional<QString>& link) const {
+    QList<qsizetype> positions;
+    QList<NetWorthItem> records;
+    for (qsizetype i = 0; i < m_data.nwItems.size(); ++i) {
+        const NetWorthItem& item = m_data.nwItems.at(i);
+        if (goalNameMatches(item.goal, oldName)) {
+            positions.append(i);
+            records.append(item.copyWith(link));
+        }
+    }
+    return ItemEdit<NetWorthItem>::replaceAt(std::move(positions), std::move(records));
 }
 
 void AppState::addEfEntry(const EFEntry& entry) {
-    if (_refuseEdit())
-        return;
-    m_data.efEntries = appended(m_data.efEntries, entry);
-    _changed(StatePart::EfEntries);
+    Change c;
+    c.efEntries = appended(m_data.efEntries, entry);
+    _commit(std::move(c), StatePart::EfEntries,
+            {QStringLiteral("add emergency-fund entry for ") + monthLabel(entry.monthYear)});
 }
 
 void AppState::updateEfEntry(const EFEntry& entry) {
-    m_data.efEntries = replacedById(m_data.efEntries, entry);
-    _changed(StatePart::EfEntries);
+    const std::optional<EFEntry> old = withId(m_data.efEntries, entry.id);
+    Change c;
+    c.efEntries = replacedById(m_data.efEntries, entry);
+    _commit(std::move(c), StatePart::EfEntries,
+            {QStringLiteral("edit emergency-fund entry for ") +
+             monthLabel(old ? old->monthYear : entry.monthYear)});
 }
 
 void AppState::deleteEfEntry(qint64 id) {
-    m_data.efEntries = withoutId(m_data.efEntries, id);
-    _changed(StatePart::EfEntries);
+    const std::optional<EFEntry> old = withId(m_data.efEntries, id);
+    const QString what = QStringLiteral("emergency-fund entry for ") +
+                         (old ? monthLabel(old->monthYear) : QStringLiteral("?"));
+    Change c;
+    c.efEntries = withoutId(m_data.efEntries, id);
+    _commit(std::move(c), StatePart::EfEntries,
+            {QStringLiteral("delete ") + what, capitalized(what) + QStringLiteral(" deleted")});
 }
 
 std::optional<QString> AppState::restoreBackup(const QString& name) {
     if (!m_storage)
         return QStringLiteral("No data folder has been set up yet");
+    if (!m_readOnlyReason.isEmpty())
+        return m_readOnlyReason;
     if (!m_savesWithheld.isEmpty())
         return m_savesWithheld;
     if (!m_outsideChanged.isEmpty())
@@ -734,78 +919,101 @@ std::optional<QString> AppState::restoreBackup(const QString& name) {
     // up the files as they are.
     waitForSaves();
     m_storage->backUpBeforeNextSave();
-    _applyData(data);
-    _changed(kAllDataParts);
+    replaceDataSet(data, {QStringLiteral("restore the backup of ") + backups::whenText(name),
+                          QStringLiteral("Backup of ") + backups::whenText(name) +
+                              QStringLiteral(" restored")});
     return std::nullopt;
 }
 
 void AppState::setEfTargetMonths(qint64 months) {
-    if (_refuseEdit())
-        return;
-    m_data.efTargetMonths = months;
-    _changed(StatePart::EfTarget);
+    Change c;
+    c.efTargetMonths = months;
+    _commit(std::move(c), StatePart::EfTarget,
+            {QStringLiteral("set the emergency-fund target to ") +
+             counted(months, QStringLiteral("month"), QStringLiteral("months"))});
 }
 
 void AppState::addAccount(const Account& account) {
-    if (_refuseEdit())
-        return;
-    m_data.accounts = appended(m_data.accounts, account);
-    _changed(StatePart::Accounts);
+    Change c;
+    c.accounts = appended(m_data.accounts, account);
+    _commit(std::move(c), StatePart::Accounts,
+            {QStringLiteral("add account ") + quoted(account.name)});
 }
 
 void AppState::updateAccount(const Account& account) {
-    if (_refuseEdit())
-        return;
-    m_data.accounts = replacedById(m_data.accounts, account);
-    _changed(StatePart::Accounts);
+    const std::optional<Account> old = withId(m_data.accounts, account.id);
+    Change c;
+    c.accounts = replacedById(m_data.accounts, account);
+    _commit(std::move(c), StatePart::Accounts,
+            {QStringLiteral("edit account ") + quoted(old ? old->name : account.name)});
 }
 
 void AppState::deleteAccount(qint64 id) {
-    if (_refuseEdit())
-        return;
-    m_data.accounts = withoutId(m_data.accounts, id);
-    m_data.transferRules = without(m_data.transferRules, [id](const TransferRule& r) {
+    const std::optional<Account> old = withId(m_data.accounts, id);
+    const auto touches = [id](const TransferRule& r) {
         return r.fromAccountId == id || r.toAccountId == id;
-    });
-    _changed(StatePart::Accounts | StatePart::Rules);
+    };
+    const auto rules =
+        std::count_if(m_data.transferRules.cbegin(), m_data.transferRules.cend(), touches);
+    Change c;
+    c.accounts = withoutId(m_data.accounts, id);
+    c.transferRules = without(m_data.transferRules, touches);
+    const QString name = quoted(old ? old->name : QString());
+    QString notice = QStringLiteral("Account ") + name + QStringLiteral(" deleted");
+    if (rules > 0)
+        notice +=
+            QStringLiteral(" · ") +
+            counted(rules, QStringLiteral("transfer rule"), QStringLiteral("transfer rules")) +
+            QStringLiteral(" removed");
+    _commit(std::move(c), StatePart::Accounts | StatePart::Rules,
+            {QStringLiteral("delete account ") + name, notice});
 }
 
 void AppState::addTransferRule(const TransferRule& rule) {
-    if (_refuseEdit())
-        return;
-    m_data.transferRules = appended(m_data.transferRules, rule);
-    _changed(StatePart::Rules);
+    Change c;
+    c.transferRules = appended(m_data.transferRules, rule);
+    _commit(std::move(c), StatePart::Rules,
+            {QStringLiteral("add transfer rule ") + ruleName(rule, m_data.accounts)});
 }
 
 void AppState::updateTransferRule(const TransferRule& rule) {
-    if (_refuseEdit())
-        return;
-    m_data.transferRules = replacedById(m_data.transferRules, rule);
-    _changed(StatePart::Rules);
+    Change c;
+    c.transferRules = replacedById(m_data.transferRules, rule);
+    _commit(std::move(c), StatePart::Rules,
+            {QStringLiteral("edit transfer rule ") + ruleName(rule, m_data.accounts)});
 }
 
 void AppState::deleteTransferRule(qint64 id) {
-    if (_refuseEdit())
-        return;
-    m_data.transferRules = withoutId(m_data.transferRules, id);
-    _changed(StatePart::Rules);
+    const std::optional<TransferRule> old = withId(m_data.transferRules, id);
+    const QString name = old ? ruleName(*old, m_data.accounts) : quoted(QString());
+    Change c;
+    c.transferRules = withoutId(m_data.transferRules, id);
+    _commit(std::move(c), StatePart::Rules,
+            {QStringLiteral("delete transfer rule ") + name,
+             QStringLiteral("Transfer rule ") + name + QStringLiteral(" deleted")});
 }
 
 void AppState::setTweaks(const AppTweaks& tweaks) {
-    if (_refuseEdit())
-        return;
-    m_data.tweaks = tweaks;
-    setCurrentCurrency(tweaks.currency);
-    _changed(StatePart::Settings);
+    const bool currency = tweaks.currency != m_data.tweaks.currency;
+    const bool accent = tweaks.accentColor != m_data.tweaks.accentColor;
+    QString label = QStringLiteral("change settings");
+    if (currency && !accent)
+        label = QStringLiteral("change the currency to ") + tweaks.currency;
+    else if (accent && !currency)
+        label = QStringLiteral("change the accent colour");
+    Change c;
+    c.tweaks = tweaks;
+    _commit(std::move(c), StatePart::Settings, {label});
 }
 
 void AppState::setAssetPlannedPct(const QString& category, double pct) {
-    if (_refuseEdit())
-        return;
     PlannedPct next = m_data.plannedPct;
     next.set(category, pct);
-    m_data.plannedPct = next;
-    _changed(StatePart::Planned);
+    Change c;
+    c.plannedPct = next;
+    _commit(std::move(c), StatePart::Planned,
+            {QStringLiteral("set the planned share of ") + quoted(category) +
+             QStringLiteral(" to ") + QString::number(pct) + QStringLiteral(" %")});
 }
 
 // ---- navigation ------------------------------------------------------------------------

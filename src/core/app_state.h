@@ -1,5 +1,6 @@
 #pragma once
 
+#include "change_history.h"
 #include "item_index.h"
 #include "models.h"
 #include "retry_timer.h"
@@ -26,9 +27,36 @@ namespace pno {
 
 class CsvStorage;
 
-// The single observable holder of the data set. Every changing operation installs a new
-// list, emits changed() synchronously and then starts a background save; navigation
-// operations notify but never save. Derived views are computed on every read.
+// What the button of a change's notice does.
+enum class NoticeAction { None, Undo, Redo };
+
+// The single observable holder of the data set. Every changing operation records a step of
+// the history, emits changed() synchronously and then starts a background save; navigation
+// operations notify but never save and are no step. Derived views are computed on every
+// read.
+//
+// Undo and redo. Every changing operation is one step of the history (ChangeHistory, at
+// most 100 steps kept, in memory). An operation does not write m_data itself: it describes
+// its new values in a Change and hands it to _commit(), which swaps them in, keeps the
+// Change (now holding the old values) as the step, notifies, saves, and shows the notice.
+// Undoing applies the step again (it swaps the old values back and then holds the new
+// ones), and so does redoing: one code path, so an undo restores exactly what was there.
+// A new operation records its step with one call:
+//
+//     void AppState::deleteEfEntry(qint64 id) {
+//         Change c;
+//         c.efEntries = withoutId(m_data.efEntries, id);   // small lists: the new list
+//         _commit(std::move(c), StatePart::EfEntries,
+//                 {QStringLiteral("delete emergency-fund entry …"),   // Undo/Redo label
+//                  QStringLiteral("Emergency-fund entry … deleted")}); // notice; "" for none
+//     }
+//
+// Item lists are not replaced but edited in place: give Change::exp / inc / nw an ItemEdit
+// (append, insertAt, removeAt, replaceAt with the positions concerned), which keeps only the
+// records and positions that change. A whole data set (a restore) goes in Change::whole, see
+// replaceDataSet(). _commit's `parts` are the parts notified; the files rewritten are those
+// the Change holds values for (or `written`, when given). Values equal to the data set's
+// are dropped first, so a form saved unchanged is no step.
 class AppState : public QObject {
     Q_OBJECT
 public:
@@ -65,9 +93,10 @@ public:
     void addExpItem(const ExpenseItem& item);
     void addIncItem(const IncomeItem& item);
     void addNwItem(const NetWorthItem& item);
-    void addExpItems(const QList<ExpenseItem>& items);
-    void addIncItems(const QList<IncomeItem>& items);
-    void addNwItems(const QList<NetWorthItem>& items);
+    // `text` names the step when the caller knows better ("copy March to April").
+    void addExpItems(const QList<ExpenseItem>& items, const std::optional<ChangeText>& text = {});
+    void addIncItems(const QList<IncomeItem>& items, const std::optional<ChangeText>& text = {});
+    void addNwItems(const QList<NetWorthItem>& items, const std::optional<ChangeText>& text = {});
     void updateExpItem(const ExpenseItem& item);
     void updateIncItem(const IncomeItem& item);
     void updateNwItem(const NetWorthItem& item);
@@ -92,6 +121,21 @@ public:
     // Replaces the whole data set with the backup `name` of the folder (see storage/backups.h);
     // the save that follows first backs up the files it replaces. The reason when it cannot.
     std::optional<QString> restoreBackup(const QString& name);
+    // Replaces the whole data set (a restore) as one step that can be undone.
+    void replaceDataSet(const StorageData& data, const ChangeText& text);
+
+    // ---- undo and redo. Each is a change like any other: notified, saved, and noticed.
+    [[nodiscard]] bool canUndo() const { return m_history.canUndo(); }
+    [[nodiscard]] bool canRedo() const { return m_history.canRedo(); }
+    // The step's label ("delete goal “Retirement”"); empty when there is none.
+    [[nodiscard]] QString undoLabel() const;
+    [[nodiscard]] QString redoLabel() const;
+    void undo();
+    void redo();
+    // Moves with every step recorded, undone or redone and with every clearing: a notice
+    // acts only while nothing moved since it was shown.
+    [[nodiscard]] quint64 historySerial() const { return m_historySerial; }
+    [[nodiscard]] const ChangeHistory& history() const { return m_history; }
 
     // Navigation state.
     [[nodiscard]] QString page() const { return m_page; }
@@ -185,6 +229,11 @@ signals:
     void saveStatusChanged();
     // A changing operation was refused because the data is read-only (readOnlyReason()).
     void editRefused(const QString& reason);
+    // The history moved (after changed()): what can be undone or redone may differ.
+    void historyChanged();
+    // After historyChanged(), for a change that shows a notice, an undo, a redo, or a history
+    // cleared by another folder or a reload: the text and what its button does.
+    void historyNotice(const QString& text, pno::NoticeAction action);
 
 private:
     // True, after telling why, when the data may not change now.
@@ -195,6 +244,14 @@ private:
     // Notifies, then saves. `written` names the parts whose files change when that is fewer
     // than the parts notified (a goal edit that moves no link leaves the networth file).
     void _changed(StateParts parts, std::optional<StateParts> written = std::nullopt);
+    // Records a change as a step of the history: applies it, notifies `parts`, saves the
+    // files of `written` (by default those of the parts the change holds), shows the notice.
+    // A change that holds nothing saves and notifies all the same but records no step.
+    void _commit(Change change, StateParts parts, const ChangeText& text,
+                 std::optional<StateParts> written = std::nullopt);
+    void _apply(Change& change); // swaps the change's values with the data set's
+    void _takeBack(bool undo);   // an undo, or a redo
+    void _clearHistory(const QString& notice);
     void _attach(CsvStorage* storage);
     std::optional<QString> _loadFromStorage();     // installs; withholds saves if unreadable
     std::optional<QString> _installEmptyAndSave(); // installs the empty set, awaits its save
@@ -210,9 +267,10 @@ private:
     void _onOutsideChange(const QStringList& names);
     [[nodiscard]] QStringList _unsavedFiles() const;
     void _markSaved(quint64 changeCount); // everything changed up to that count is on disk
-    // Points the net-worth items linked to a goal named `oldName` at `link`; false when no
-    // item is linked, and then the list is left as it is.
-    bool _relinkGoal(const QString& oldName, const std::optional<QString>& link);
+    // The edit that points the net-worth items linked to a goal named `oldName` at `link`;
+    // empty when no item is linked.
+    [[nodiscard]] ItemEdit<NetWorthItem> _relinkGoal(const QString& oldName,
+                                                     const std::optional<QString>& link) const;
 
     StorageData m_data;
     // Goal links are not indexed: a goal rename or deletion leaves these as they are.
@@ -250,6 +308,8 @@ private:
     QString m_reloadLoss;
     QString m_readOnlyReason;
     QTimer* m_claimTimer = nullptr;
+    ChangeHistory m_history;
+    quint64 m_historySerial = 0;
 };
 
 } // namespace pno

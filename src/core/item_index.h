@@ -21,6 +21,7 @@ public:
         m_byMonth.clear();
         m_categoryCount.clear();
         m_categories.clear();
+        m_size = all.size();
         QList<qsizetype>* group = nullptr;
         const QString* groupMonth = nullptr;
         // Files usually keep a month's items together: look the month up only when it changes.
@@ -44,6 +45,7 @@ public:
             m_byMonth[all.at(i).monthYear].append(i);
             countIn(all.at(i).category);
         }
+        m_size = all.size();
     }
 
     // The record at `pos` replaced `old`; positions stay.
@@ -65,11 +67,40 @@ public:
             countOut(removed.at(k).category);
             removeFromGroup(removed.at(k).monthYear, positions.at(k));
         }
+        // Dropped from the end (an addition taken back): no item moved.
+        if (positions.constFirst() == m_size - removed.size()) {
+            m_size -= removed.size();
+            return;
+        }
+        m_size -= removed.size();
         // Every later item moved up by the number of dropped items before it.
         for (QList<qsizetype>& group : m_byMonth) {
             for (qsizetype& p : group)
                 p -= std::lower_bound(positions.cbegin(), positions.cend(), p) - positions.cbegin();
         }
+    }
+
+    // Records were inserted at the ascending positions `positions` of `all` (as it is now).
+    void inserted(const QList<T>& all, const QList<qsizetype>& positions) {
+        if (positions.isEmpty())
+            return;
+        // Where each inserted record went in the list before: an item there or later moves
+        // down by the inserted records up to it.
+        QList<qsizetype> before;
+        before.reserve(positions.size());
+        for (qsizetype k = 0; k < positions.size(); ++k)
+            before.append(positions.at(k) - k);
+        for (QList<qsizetype>& group : m_byMonth) {
+            for (qsizetype& p : group)
+                p += std::upper_bound(before.cbegin(), before.cend(), p) - before.cbegin();
+        }
+        for (qsizetype pos : positions) {
+            const T& r = all.at(pos);
+            QList<qsizetype>& group = m_byMonth[r.monthYear];
+            group.insert(std::lower_bound(group.begin(), group.end(), pos) - group.begin(), pos);
+            countIn(r.category);
+        }
+        m_size += positions.size();
     }
 
     [[nodiscard]] QList<T> inMonth(const QList<T>& all, const QString& month) const {
@@ -120,6 +151,7 @@ private:
     QHash<QString, QList<qsizetype>> m_byMonth;
     QHash<QString, int> m_categoryCount;
     QStringList m_categories; // ascending by code units
+    qsizetype m_size = 0;     // of the list as last told
 };
 
 } // namespace pno

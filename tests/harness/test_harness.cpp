@@ -217,6 +217,12 @@ void TestHarness::touchData() {
     state->setEfTargetMonths(state->efTargetMonths());
 }
 
+void TestHarness::deleteFirstNetWorthItem() {
+    AppState* state = runStartup().state();
+    if (!state->nwItems().isEmpty())
+        state->deleteNwItem(state->nwItems().constFirst().id);
+}
+
 QString TestHarness::homePath() const {
     return qEnvironmentVariable("HOME");
 }

@@ -86,6 +86,8 @@ public:
     Q_INVOKABLE void setWritesFail(bool fail);
     // A change to the data (same values), which starts a save.
     Q_INVOKABLE void touchData();
+    // Deletes the first net-worth item, as its delete button does.
+    Q_INVOKABLE void deleteFirstNetWorthItem();
     Q_INVOKABLE QString homePath() const;
 
     [[nodiscard]] QString folder() const { return m_folder; }

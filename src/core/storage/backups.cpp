@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -204,6 +205,12 @@ QDateTime timeOf(const QString& name) {
     if (!isBackupName(name))
         return {};
     return QDateTime::fromString(name, kNameFormat);
+}
+
+QString whenText(const QString& name) {
+    const QDateTime when = timeOf(name);
+    return QLocale::c().toString(when.date(), QStringLiteral("d MMMM yyyy")) +
+           QStringLiteral(", ") + when.toString(QStringLiteral("HH:mm:ss"));
 }
 
 bool hasBackupOf(const QString& dataFolder, QDate day) {

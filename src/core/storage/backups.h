@@ -29,6 +29,8 @@ struct BackupInfo {
 [[nodiscard]] QString nameFor(const QDateTime& when);
 // The time a backup's name says, or an invalid one for a name no backup has.
 [[nodiscard]] QDateTime timeOf(const QString& name);
+// The time of a backup as people read it: "15 January 2025, 09:30:45".
+[[nodiscard]] QString whenText(const QString& name);
 
 // The backups of the folder, newest first, with their item counts.
 [[nodiscard]] QList<BackupInfo> list(const QString& dataFolder);

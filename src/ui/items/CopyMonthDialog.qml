@@ -86,11 +86,10 @@ Dialog {
                 text: copyModel.copyText
                 tint: root.accentColor
                 enabled: copyModel.canCopy
+                // The copy's notice, with Undo, comes from the history.
                 onClicked: {
-                    const message = copyModel.copy()
+                    copyModel.copy()
                     root.close()
-                    if (message.length > 0)
-                        App.notify(message, root.accentColor)
                 }
             }
         }

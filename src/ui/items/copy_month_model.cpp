@@ -176,19 +176,24 @@ QString CopyMonthModel::copy() {
     const QString from = kMonths().value(m_from);
     const QString to = kMonths().value(m_to);
     const qint64 base = Clock::nowMillis();
+    const QString message =
+        QStringLiteral("Copied ") + entriesText(copied) + QStringLiteral(" to ") + monthLabel(to);
+    // The step's notice is the message; the history shows it with Undo.
+    const ChangeText text{QStringLiteral("copy ") + monthLabel(from) + QStringLiteral(" to ") +
+                              monthLabel(to),
+                          message};
     switch (*m_kind) {
     case TransactionType::NetWorth:
-        s->addNwItems(copiesOf(s->nwItems(), from, to, base));
+        s->addNwItems(copiesOf(s->nwItems(), from, to, base), text);
         break;
     case TransactionType::Income:
-        s->addIncItems(copiesOf(s->incItems(), from, to, base));
+        s->addIncItems(copiesOf(s->incItems(), from, to, base), text);
         break;
     case TransactionType::Expense:
-        s->addExpItems(copiesOf(s->expItems(), from, to, base));
+        s->addExpItems(copiesOf(s->expItems(), from, to, base), text);
         break;
     }
-    return QStringLiteral("Copied ") + entriesText(copied) + QStringLiteral(" to ") +
-           monthLabel(to);
+    return message;
 }
 
 } // namespace pno

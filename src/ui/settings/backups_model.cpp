@@ -61,9 +61,7 @@ QString BackupsModel::summary() const {
 }
 
 QString BackupsModel::whenText(const QString& name) {
-    const QDateTime when = backups::timeOf(name);
-    return QLocale::c().toString(when.date(), QStringLiteral("d MMMM yyyy")) +
-           QStringLiteral(", ") + when.toString(QStringLiteral("HH:mm:ss"));
+    return backups::whenText(name);
 }
 
 QString BackupsModel::restoreQuestion(const QString& name) const {

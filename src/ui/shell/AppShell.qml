@@ -51,10 +51,15 @@ Item {
     }
 
     NoticeBar {
+        id: notice
         objectName: "notice"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
         maxWidth: Math.min(560, root.width - 32)
+    }
+    HistoryKeys {
+        objectName: "historyKeys"
+        notice: notice
     }
 }

@@ -61,7 +61,8 @@ Rectangle {
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
         }
-        SearchButton {
+        SearchButton {}
+        HistoryButtons {
             Layout.rightMargin: 16
         }
     }

@@ -23,7 +23,7 @@ Rectangle {
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 4
-        anchors.rightMargin: 16
+        anchors.rightMargin: 4
         spacing: 8
 
         ToolButton {
@@ -55,5 +55,6 @@ Rectangle {
             Accessible.role: Accessible.Heading
         }
         SearchButton {}
+        HistoryButtons {}
     }
 }

@@ -5,6 +5,7 @@ set(PNO_FILES
     app_context.h app_context.cpp
     app_startup.h app_startup.cpp
     folder_chooser.h folder_chooser.cpp
+    history_model.h history_model.cpp
     nav_model.h nav_model.cpp
     page_table.h page_table.cpp
     qml_enums.h
@@ -14,6 +15,9 @@ set(PNO_FILES
     DesktopSidebarNav.qml
     DesktopTopBar.qml
     FallbackNotice.qml
+    HistoryButton.qml
+    HistoryButtons.qml
+    HistoryKeys.qml
     Main.qml
     MobileTopBar.qml
     NavTiles.qml
