@@ -132,6 +132,13 @@ private slots:
         QCOMPARE(after.first().name, QStringLiteral("2024-01-01_120000"));
         QCOMPARE(filesIn(backups::backupPath(m_folder, after.first().name)), changed);
 
+        // A restore is a change like any other: undone, the files are as before it.
+        QCOMPARE(state().undoLabel(), QStringLiteral("restore the backup of 1 January 2024, "
+                                                     "09:00:00"));
+        state().undo();
+        settle();
+        QCOMPARE(filesIn(m_folder), changed);
+
         QVERIFY(state().restoreBackup(QStringLiteral("2023-01-01_000000")).has_value());
         QVERIFY(state().restoreBackup(QStringLiteral("../..")).has_value());
     }

@@ -114,6 +114,14 @@ QList<std::pair<const char*, Op>> allOps() {
          [](AppState& s) {
              s.addEfEntry({43, QStringLiteral("2024-03"), 11000.0, 500.0, std::nullopt});
          }},
+        {"edit emergency-fund entry",
+         [](AppState& s) {
+             EFEntry e = s.efEntries().at(0);
+             e.balance = 12345.0;
+             e.note = std::nullopt;
+             s.updateEfEntry(e);
+         }},
+        {"delete emergency-fund entry", [](AppState& s) { s.deleteEfEntry(41); }},
         {"target months", [](AppState& s) { s.setEfTargetMonths(3); }},
         {"add account",
          [](AppState& s) {
