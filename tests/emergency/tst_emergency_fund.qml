@@ -224,6 +224,17 @@ PnoTestCase {
         verify(rows[1].indexOf(",2025-06,") > 0, rows[1])
     }
 
+    function test_figureShowsItsExactAmountOnHover() {
+        const screen = addTwoEntries()
+        const box = findChild(screen, "efBalanceBox")
+        showInView(box)
+        const tip = findChild(box, "exactTip")
+        verify(!tip.shown)
+        mouseMove(box, 10, 10)
+        tryVerify(() => tip.shown)
+        compare(tip.ToolTip.text, "₹1,75,000")
+    }
+
     function addTwoEntries() {
         const screen = makeScreen()
         const form = findChild(screen, "efEntryForm")

@@ -197,6 +197,7 @@ private slots:
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0).monthLabel, QStringLiteral("March 2026"));
         QCOMPARE(rows.at(0).balanceText, QStringLiteral("₹1.75 L"));
+        QCOMPARE(rows.at(0).balanceExact, QStringLiteral("₹1,75,000"));
         QCOMPARE(rows.at(0).contributionText, QString());
         // Both entries of January are listed, the later added first.
         QCOMPARE(rows.at(1).balanceText, QStringLiteral("₹1.1 L"));
@@ -207,6 +208,7 @@ private slots:
         QVERIFY(!rows.at(0).last);
         QVERIFY(model.showChart());
         QCOMPARE(model.monthsCoveredText(), QStringLiteral("3.5"));
+        QCOMPARE(model.balanceExact(), QStringLiteral("₹1,75,000"));
     }
 
     void currencyChangeRedrawsAmounts() {

@@ -317,6 +317,7 @@ private slots:
         QSignalSpy summary(&model, &GoalsModel::summaryChanged);
         state.setTweaks(state.tweaks().copyWith(std::nullopt, QStringLiteral("USD")));
         QCOMPARE(model.totalsText(), QStringLiteral("$500 / $2K"));
+        QCOMPARE(model.totalsExact(), QStringLiteral("$500 / $2,000"));
         QCOMPARE(model.active()->rows().at(0).remainingText, QStringLiteral("$1.5K to go"));
         QVERIFY(!summary.isEmpty());
     }

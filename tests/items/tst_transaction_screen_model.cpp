@@ -174,14 +174,16 @@ void TstTransactionScreenModel::itemMapsResolveGoals() {
 
 void TstTransactionScreenModel::totalsAddAssetsAndLiabilitiesAlike() {
     AppState s;
-    s.addNwItems({nw(1, u"Asset"_s, u"Bank"_s, 100), nw(2, u"Liability"_s, u"Loan"_s, 40)});
+    s.addNwItems({nw(1, u"Asset"_s, u"Bank"_s, 100), nw(2, u"Liability"_s, u"Loan"_s, 40),
+                  nw(3, u"Asset"_s, u"Bank"_s, 1234.5)});
     TransactionScreenModel m(&s, u"networth"_s);
-    QCOMPARE(m.total(), 140.0);
-    QCOMPARE(m.totalText(), u"Total: "_s + formatAmount(140));
+    QCOMPARE(m.total(), 1374.5);
+    QCOMPARE(m.totalText(), u"Total: "_s + formatAmount(1374.5));
     const QVariantList tiles = m.typeTiles();
     QCOMPARE(tiles.size(), 2);
     QCOMPARE(tiles[0].toMap().value(u"type"_s).toString(), u"Asset"_s);
-    QCOMPARE(tiles[0].toMap().value(u"total"_s).toString(), formatAmount(100));
+    QCOMPARE(tiles[0].toMap().value(u"total"_s).toString(), formatAmount(1334.5));
+    QCOMPARE(tiles[0].toMap().value(u"totalExact"_s).toString(), u"₹1,334.50"_s);
     QCOMPARE(tiles[1].toMap().value(u"type"_s).toString(), u"Liability"_s);
     QCOMPARE(tiles[1].toMap().value(u"total"_s).toString(), formatAmount(40));
 

@@ -138,6 +138,9 @@ private slots:
         QCOMPARE(groups[0].rules[0].amountText, formatAmount(2500) + u" \u00b7 22nd"_qs);
         QCOMPARE(groups[0].rules[1].toName, QStringLiteral("Savings"));
         QCOMPARE(groups[0].rules[1].amountText, formatAmount(1000) + u" \u00b7 1st"_qs);
+        // The tooltips' amounts are exact, grouped as the currency groups them.
+        QCOMPARE(groups[0].rules[0].amountExact, QStringLiteral("₹2,500"));
+        QCOMPARE(groups[0].totalExact, QStringLiteral("₹3,500"));
     }
 
     void validation_data() {

@@ -8,6 +8,7 @@ Rectangle {
 
     property string label
     property string amount
+    property string exact
 
     implicitWidth: Math.max(labelText.implicitWidth, amountText.implicitWidth) + 28
     implicitHeight: column.implicitHeight + 24
@@ -34,5 +35,9 @@ Rectangle {
             text: root.amount
             elide: Text.ElideRight
         }
+    }
+    ExactAmountTip {
+        objectName: "exactTip"
+        text: root.exact
     }
 }

@@ -12,6 +12,7 @@ AbstractButton {
     required property string monthLabel
     required property string note
     required property string balanceText
+    required property string balanceExact
     required property string contributionText
     required property bool last
 
@@ -20,7 +21,7 @@ AbstractButton {
     objectName: "efLogRow_" + root.entryKey
     implicitHeight: row.implicitHeight + 24
     focusPolicy: Qt.StrongFocus
-    Accessible.name: "Edit entry " + root.monthLabel + ", " + root.balanceText
+    Accessible.name: "Edit entry " + root.monthLabel + ", " + root.balanceExact
     onClicked: root.editRequested(root.entryKey)
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
@@ -63,6 +64,11 @@ AbstractButton {
                 objectName: "logBalance"
                 Layout.alignment: Qt.AlignRight
                 text: root.balanceText
+
+                ExactAmountTip {
+                    text: root.balanceExact
+                    focusItem: root
+                }
             }
             HintText {
                 Layout.alignment: Qt.AlignRight

@@ -86,6 +86,7 @@ Item {
                             Layout.preferredWidth: 1
                             label: "Current Balance"
                             amount: fund.balanceText
+                            exact: fund.balanceExact
                         }
                         EfFigureBox {
                             objectName: "efTargetBox"
@@ -93,6 +94,7 @@ Item {
                             Layout.preferredWidth: 1
                             label: fund.targetLabel
                             amount: fund.targetAmountText
+                            exact: fund.targetAmountExact
                         }
                     }
                 }

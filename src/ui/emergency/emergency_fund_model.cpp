@@ -29,7 +29,8 @@ QHash<int, QByteArray> EfLogModel::roleNames() const {
             {BalanceTextRole, "balanceText"},
             {ContributionTextRole, "contributionText"},
             {LastRole, "last"},
-            {KeyRole, "entryKey"}};
+            {KeyRole, "entryKey"},
+            {BalanceExactRole, "balanceExact"}};
 }
 
 QVariant EfLogModel::roleData(const EfLogRow& row, int role) const {
@@ -46,6 +47,8 @@ QVariant EfLogModel::roleData(const EfLogRow& row, int role) const {
         return row.last;
     case KeyRole:
         return row.key;
+    case BalanceExactRole:
+        return row.balanceExact;
     default:
         return {};
     }
@@ -80,6 +83,7 @@ void EmergencyFundModel::refresh(StateParts) {
         r.monthLabel = monthLabel(e.monthYear);
         r.note = e.note.value_or(QString());
         r.balanceText = formatAmount(e.balance);
+        r.balanceExact = formatAmountExact(e.balance);
         if (e.contribution > 0)
             r.contributionText = QLatin1Char('+') + formatAmount(e.contribution);
         r.last = i == m_figures.entries.size() - 1;
@@ -91,6 +95,14 @@ void EmergencyFundModel::refresh(StateParts) {
 
 QString EmergencyFundModel::balanceText() const {
     return formatAmount(m_figures.currentBalance);
+}
+
+QString EmergencyFundModel::balanceExact() const {
+    return formatAmountExact(m_figures.currentBalance);
+}
+
+QString EmergencyFundModel::targetAmountExact() const {
+    return formatAmountExact(m_figures.targetAmount);
 }
 
 QString EmergencyFundModel::targetLabel() const {

@@ -18,6 +18,7 @@ struct EfLogRow {
     QString monthLabel;       // "April 2026"
     QString note;             // empty when absent
     QString balanceText;      // formatted
+    QString balanceExact;     // to the cent, for the tooltip and screen readers
     QString contributionText; // "+₹5K", or empty unless the contribution is above 0
     bool last = false;        // no divider below it
 
@@ -35,6 +36,7 @@ public:
         ContributionTextRole,
         LastRole,
         KeyRole, // the entry, for EmergencyFundFormModel::startEdit
+        BalanceExactRole,
     };
 
     explicit EfLogModel(QObject* parent = nullptr);
@@ -50,8 +52,10 @@ class EmergencyFundModel : public pno::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(pno::EfLogModel* log READ log CONSTANT)
     Q_PROPERTY(QString balanceText READ balanceText NOTIFY figuresChanged)
+    Q_PROPERTY(QString balanceExact READ balanceExact NOTIFY figuresChanged)
     Q_PROPERTY(QString targetLabel READ targetLabel NOTIFY figuresChanged)
     Q_PROPERTY(QString targetAmountText READ targetAmountText NOTIFY figuresChanged)
+    Q_PROPERTY(QString targetAmountExact READ targetAmountExact NOTIFY figuresChanged)
     Q_PROPERTY(QString monthsCoveredText READ monthsCoveredText NOTIFY figuresChanged)
     Q_PROPERTY(double ringFill READ ringFill NOTIFY figuresChanged)
     Q_PROPERTY(QColor statusColor READ statusColor NOTIFY figuresChanged)
@@ -74,8 +78,10 @@ public:
     [[nodiscard]] EfLogModel* log() { return &m_log; }
     [[nodiscard]] const EfFigures& figures() const { return m_figures; }
     [[nodiscard]] QString balanceText() const;
+    [[nodiscard]] QString balanceExact() const;
     [[nodiscard]] QString targetLabel() const;
     [[nodiscard]] QString targetAmountText() const;
+    [[nodiscard]] QString targetAmountExact() const;
     [[nodiscard]] QString monthsCoveredText() const;
     [[nodiscard]] double ringFill() const { return m_figures.ringFill; }
     [[nodiscard]] QColor statusColor() const { return QColor::fromRgba(m_figures.statusColor); }

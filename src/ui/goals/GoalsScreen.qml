@@ -98,6 +98,10 @@ Item {
                                 text: goals.totalsText
                                 elide: Text.ElideLeft
                                 font.pixelSize: 13
+
+                                ExactAmountTip {
+                                    text: goals.totalsExact
+                                }
                             }
                         }
                         Rectangle {

@@ -188,6 +188,8 @@ void GoalsModel::refresh(StateParts) {
     m_summary = summarizeGoals(goals);
     m_totalsText = formatAmount(m_summary.totalCurrent) + QStringLiteral(" / ") +
                    formatAmount(m_summary.totalTarget);
+    m_totalsExact = formatAmountExact(m_summary.totalCurrent) + QStringLiteral(" / ") +
+                    formatAmountExact(m_summary.totalTarget);
     emit summaryChanged();
 }
 

@@ -71,6 +71,7 @@ class GoalsModel : public pno::ViewModel {
     Q_PROPERTY(int goalCount READ goalCount NOTIFY summaryChanged)
     Q_PROPERTY(QString percentText READ percentText NOTIFY summaryChanged)
     Q_PROPERTY(QString totalsText READ totalsText NOTIFY summaryChanged)
+    Q_PROPERTY(QString totalsExact READ totalsExact NOTIFY summaryChanged)
     Q_PROPERTY(double summaryFill READ summaryFill NOTIFY summaryChanged)
     // "No goals yet. Add your first goal!", "No active goals", or empty when cards show.
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY summaryChanged)
@@ -85,6 +86,7 @@ public:
     [[nodiscard]] int goalCount() const { return m_summary.count; }
     [[nodiscard]] QString percentText() const { return m_summary.percentText; }
     [[nodiscard]] QString totalsText() const { return m_totalsText; }
+    [[nodiscard]] QString totalsExact() const { return m_totalsExact; }
     [[nodiscard]] double summaryFill() const { return m_summary.barFill; }
     [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] QString completedHeader() const;
@@ -110,6 +112,7 @@ private:
     GoalListModel m_completed;
     GoalsSummary m_summary;
     QString m_totalsText;
+    QString m_totalsExact;
 };
 
 // Goal keys: the id, and "#n" for its n-th repeat in the list.

@@ -47,6 +47,7 @@ ColumnLayout {
                 type: modelData.type
                 color: modelData.color
                 total: modelData.total
+                exact: modelData.totalExact
             }
         }
     }

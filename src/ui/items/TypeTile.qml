@@ -9,6 +9,7 @@ Item {
     property string type
     property color color
     property string total
+    property string exact
 
     implicitWidth: Math.max(148, column.implicitWidth + 28)
     implicitHeight: column.implicitHeight + 24
@@ -49,5 +50,8 @@ Item {
             text: root.total
             font.pixelSize: 16
         }
+    }
+    ExactAmountTip {
+        text: root.exact
     }
 }

@@ -401,7 +401,8 @@ QVariantList TransactionScreenModel::typeTiles() const {
     for (const auto& [type, sum] : sums) {
         out.append(QVariantMap{{QStringLiteral("type"), type},
                                {QStringLiteral("color"), typeColor(type, accent)},
-                               {QStringLiteral("total"), formatAmount(sum)}});
+                               {QStringLiteral("total"), formatAmount(sum)},
+                               {QStringLiteral("totalExact"), formatAmountExact(sum)}});
     }
     return out;
 }

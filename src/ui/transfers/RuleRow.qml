@@ -65,6 +65,10 @@ Item {
             text: root.modelData.amountText
             color: root.sourceColor
             font.weight: Font.Bold
+
+            ExactAmountTip {
+                text: root.modelData.amountExact
+            }
         }
         AbstractButton {
             id: bin

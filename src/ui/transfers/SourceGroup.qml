@@ -11,6 +11,7 @@ Rectangle {
     required property string name
     required property color groupColor
     required property string totalText
+    required property string totalExact
     required property var rules // list of {ruleKey, toName, amountText}
 
     signal editRequested(string ruleKey)
@@ -56,6 +57,10 @@ Rectangle {
                 text: root.totalText
                 color: root.groupColor
                 font.weight: Font.Bold
+
+                ExactAmountTip {
+                    text: root.totalExact
+                }
             }
         }
 

@@ -89,12 +89,16 @@ QList<FlowGroup> buildFlowGroups(const QList<Account>& accounts, const QList<Tra
         FlowGroup& g = groups[*it];
         g.rules.append(
             {r.id, accountNameFor(r.toAccountId, accounts),
-             formatAmount(r.amount) + QStringLiteral(" \u00b7 ") + dayOrdinal(r.dayOfMonth)});
+             formatAmount(r.amount) + QStringLiteral(" \u00b7 ") + dayOrdinal(r.dayOfMonth),
+             formatAmountExact(r.amount)});
         totals[r.fromAccountId] += r.amount;
     }
-    for (FlowGroup& g : groups)
-        if (g.rules.size() >= 2)
+    for (FlowGroup& g : groups) {
+        if (g.rules.size() >= 2) {
             g.totalText = QStringLiteral("Total: ") + formatAmount(totals.value(g.key));
+            g.totalExact = formatAmountExact(totals.value(g.key));
+        }
+    }
 
     // Groups were made in the order of their first rule; a stable sort by position keeps that
     // order among the unknown sources.

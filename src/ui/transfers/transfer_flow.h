@@ -20,7 +20,8 @@ namespace pno {
 struct FlowRuleRow {
     qint64 key = 0; // the rule id
     QString toName;
-    QString amountText; // "<amount> · <day ordinal>"
+    QString amountText;  // "<amount> · <day ordinal>"
+    QString amountExact; // the amount to the cent
 
     bool operator==(const FlowRuleRow&) const = default;
 };
@@ -30,7 +31,8 @@ struct FlowGroup {
     qint64 key = 0; // the source account id
     QString name;
     QColor color;
-    QString totalText; // empty unless the group holds two rules or more
+    QString totalText;  // empty unless the group holds two rules or more
+    QString totalExact; // the total to the cent, empty with totalText
     QList<FlowRuleRow> rules;
 
     bool operator==(const FlowGroup&) const = default;

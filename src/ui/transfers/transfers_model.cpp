@@ -19,12 +19,15 @@ QVariant FlowGroupListModel::roleData(const FlowGroup& g, int role) const {
         return g.color;
     case TotalTextRole:
         return g.totalText;
+    case TotalExactRole:
+        return g.totalExact;
     case RulesRole: {
         QVariantList list;
         for (const FlowRuleRow& r : g.rules)
             list.append(QVariantMap{{QStringLiteral("ruleKey"), idKey(r.key)},
                                     {QStringLiteral("toName"), r.toName},
-                                    {QStringLiteral("amountText"), r.amountText}});
+                                    {QStringLiteral("amountText"), r.amountText},
+                                    {QStringLiteral("amountExact"), r.amountExact}});
         return list;
     }
     default:
@@ -33,11 +36,9 @@ QVariant FlowGroupListModel::roleData(const FlowGroup& g, int role) const {
 }
 
 QHash<int, QByteArray> FlowGroupListModel::roleNames() const {
-    return {{KeyRole, "groupKey"},
-            {NameRole, "name"},
-            {GroupColorRole, "groupColor"},
-            {TotalTextRole, "totalText"},
-            {RulesRole, "rules"}};
+    return {{KeyRole, "groupKey"},          {NameRole, "name"},
+            {GroupColorRole, "groupColor"}, {TotalTextRole, "totalText"},
+            {TotalExactRole, "totalExact"}, {RulesRole, "rules"}};
 }
 
 TransfersModel::TransfersModel(QObject* parent)

@@ -19,7 +19,8 @@ public:
         NameRole,
         GroupColorRole,
         TotalTextRole, // empty when not shown
-        RulesRole,     // list of {ruleKey, toName, amountText}
+        RulesRole,     // list of {ruleKey, toName, amountText, amountExact}
+        TotalExactRole,
     };
 
     explicit FlowGroupListModel(QObject* parent = nullptr);
