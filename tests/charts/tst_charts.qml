@@ -53,6 +53,7 @@ PnoTestCase {
             size: 160
             centerLabel: "Expense"
             centerValue: "$40"
+            centerExact: "$40.25"
         }
     }
     Component {
@@ -215,6 +216,9 @@ PnoTestCase {
         compare(spy.signalArguments[0][0], 1)
         compare(caption.text, "RENT")
         verify(value.text !== "$40")
+        // The hole's tooltip follows what the hole shows, to the cent.
+        const exact = findChild(donut, "donutExactTip")
+        compare(exact.text, "₹30")
         mouseMove(donut, 138, 100)
         mouseMove(donut, 80, 140)
         compare(spy.count, 1)
@@ -228,6 +232,7 @@ PnoTestCase {
         tryCompare(spy, "count", 3)
         compare(spy.signalArguments[2][0], -1)
         compare(caption.text, "EXPENSE")
+        compare(exact.text, "$40.25")
 
         // The card's highlight wins over the pointer.
         donut.highlightIndex = 1

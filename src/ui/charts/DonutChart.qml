@@ -8,6 +8,7 @@ import Pennaro
 //           below count positions in this list
 //   size (real): the diameter, 160 on every screen
 //   centerLabel, centerValue (string): the hole's caption and value without a highlight
+//   centerExact (string): centerValue to the cent, shown in a tooltip over the value
 //   highlightIndex (int): the card's highlighted entry, -1 for none; wins over the mouse
 //   currency (string): bind App.currency, so the hole's amount is rewritten when it changes
 //   signal hoverChanged(int index): the segment under the mouse changed (-1: none); only a
@@ -20,6 +21,7 @@ Item {
     property real size: 160
     property string centerLabel
     property string centerValue
+    property string centerExact
     property int highlightIndex: -1
     property string currency
     readonly property alias hoveredIndex: painter.hoveredIndex
@@ -66,6 +68,11 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 15
+
+            ExactAmountTip {
+                objectName: "donutExactTip"
+                text: painter.shownIndex >= 0 ? painter.shownExact : root.centerExact
+            }
         }
     }
 

@@ -58,6 +58,11 @@ QString DonutPainter::shownValue() const {
     return i < 0 ? QString() : formatAmount(m_entries[static_cast<size_t>(i)].value);
 }
 
+QString DonutPainter::shownExact() const {
+    const int i = shownIndex();
+    return i < 0 ? QString() : formatAmountExact(m_entries[static_cast<size_t>(i)].value);
+}
+
 int DonutPainter::indexAt(double x, double y) const {
     return charts::hitTest(m_entries, width(), x, y).value_or(-1);
 }

@@ -32,6 +32,7 @@ class DonutPainter : public QQuickPaintedItem {
     Q_PROPERTY(int shownIndex READ shownIndex NOTIFY shownChanged)
     Q_PROPERTY(QString shownLabel READ shownLabel NOTIFY shownChanged)
     Q_PROPERTY(QString shownValue READ shownValue NOTIFY shownChanged)
+    Q_PROPERTY(QString shownExact READ shownExact NOTIFY shownChanged)
 
 public:
     explicit DonutPainter(QQuickItem* parent = nullptr);
@@ -49,6 +50,7 @@ public:
     [[nodiscard]] int shownIndex() const;
     [[nodiscard]] QString shownLabel() const;
     [[nodiscard]] QString shownValue() const;
+    [[nodiscard]] QString shownExact() const; // the shown entry's amount to the cent
 
     // The entry under (x, y) in item coordinates, -1 for none.
     [[nodiscard]] Q_INVOKABLE int indexAt(double x, double y) const;

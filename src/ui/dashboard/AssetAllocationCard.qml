@@ -36,6 +36,7 @@ ChartCard {
         size: 160
         centerLabel: "Assets"
         centerValue: root.model.totalText
+        centerExact: root.model.totalExact
         highlightIndex: root.highlightIndex
         currency: App.currency
         onHoverChanged: index => root.highlightIndex = index

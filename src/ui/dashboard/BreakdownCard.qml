@@ -12,6 +12,7 @@ ChartCard {
 
     property var groups: []
     property string totalText
+    property string totalExact
     property string centerLabel: root.title.split(" ")[0]
     property string emptyText: "No data recorded"
     property int highlightIndex: -1
@@ -34,6 +35,7 @@ ChartCard {
         size: 160
         centerLabel: root.centerLabel
         centerValue: root.totalText
+        centerExact: root.totalExact
         highlightIndex: root.highlightIndex
         currency: App.currency
         onHoverChanged: index => root.highlightIndex = index

@@ -166,6 +166,7 @@ Flickable {
                 Layout.fillHeight: true
                 groups: dashboard.liabilityGroups
                 totalText: dashboard.liabilitiesText
+                totalExact: dashboard.liabilitiesExact
                 onCategoryTapped: category => dashboard.openLiabilityCategory(category)
             }
         }
@@ -252,6 +253,7 @@ Flickable {
                 title: "Income Breakdown"
                 groups: dashboard.incomeGroups
                 totalText: dashboard.incomeText
+                totalExact: dashboard.incomeExact
                 onAdd: root.openAdd(1)
                 onCategoryTapped: category => dashboard.openIncomeCategory(category)
             }
@@ -263,6 +265,7 @@ Flickable {
                 title: "Expense Breakdown"
                 groups: dashboard.expenseGroups
                 totalText: dashboard.expensesText
+                totalExact: dashboard.expensesExact
                 onAdd: root.openAdd(2)
                 onCategoryTapped: category => dashboard.openExpenseCategory(category)
             }

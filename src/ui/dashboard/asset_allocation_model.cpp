@@ -165,6 +165,10 @@ QString AssetAllocationModel::totalText() const {
     return formatAmount(m_total);
 }
 
+QString AssetAllocationModel::totalExact() const {
+    return formatAmountExact(m_total);
+}
+
 double AssetAllocationModel::runningTotal() const {
     double sum = 0;
     for (const charts::DonutChartData& g : m_groups) {

@@ -46,6 +46,7 @@ class AssetAllocationModel : public KeyedSyncListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY totalTextChanged)
+    Q_PROPERTY(QString totalExact READ totalExact NOTIFY totalTextChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(QString runningTotalText READ runningTotalText NOTIFY runningTotalChanged)
@@ -79,6 +80,7 @@ public:
     [[nodiscard]] int count() const { return static_cast<int>(m_rows.size()); }
     [[nodiscard]] QVariantList entries() const { return m_entries; }
     [[nodiscard]] QString totalText() const;
+    [[nodiscard]] QString totalExact() const;
     [[nodiscard]] bool editing() const { return m_editing; }
     [[nodiscard]] QString errorMessage() const { return m_error; }
     [[nodiscard]] double runningTotal() const;
