@@ -25,6 +25,11 @@ Item {
         root.showGoalModal(goalKey)
     }
 
+    Shortcut {
+        objectName: "newShortcut"
+        sequence: "Ctrl+N"
+        onActivated: root.showGoalModal("")
+    }
     Component {
         id: goalModalComponent
         GoalModal {}

@@ -21,6 +21,11 @@ Flickable {
 
     ScrollBar.vertical: ScrollBar {}
 
+    Shortcut {
+        objectName: "newShortcut"
+        sequence: "Ctrl+N"
+        onActivated: root.showTransferRuleModal("")
+    }
     TransfersModel {
         id: transfers
     }

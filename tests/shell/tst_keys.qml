@@ -1,0 +1,136 @@
+import QtQuick
+import QtTest
+import Pennaro
+import PennaroTest
+
+// The keyboard: the frame's shortcuts, Enter on a focused button, and a sheet's Enter, Esc and
+// focus.
+Item {
+    id: root
+
+    width: 1300
+    height: 700
+
+    PnoTestCase {
+        id: testCase
+
+        name: "Keys"
+        when: windowShown
+
+        Component {
+            id: monthComponent
+
+            MonthPickerModel {}
+        }
+        Component {
+            id: shellComponent
+
+            AppShell {}
+        }
+
+        function makeFrame(page) {
+            TestHarness.freshStart({ onboardingDone: true, folder: "new", dataSet: true })
+            const shell = createTemporaryObject(shellComponent, root, { width: 1000, height: 700 })
+            verify(shell)
+            const frame = findChild(shell, "pageFrame")
+            verify(frame)
+            App.setPage(page)
+            return frame
+        }
+
+        function test_shortcut_data() {
+            return [
+                { tag: "Ctrl+1", key: Qt.Key_1, mods: Qt.ControlModifier, page: "dashboard" },
+                { tag: "Ctrl+2", key: Qt.Key_2, mods: Qt.ControlModifier, page: "networth" },
+                { tag: "Ctrl+4", key: Qt.Key_4, mods: Qt.ControlModifier, page: "expense" },
+                { tag: "Ctrl+6", key: Qt.Key_6, mods: Qt.ControlModifier, page: "emergency" },
+                { tag: "Ctrl+8", key: Qt.Key_8, mods: Qt.ControlModifier, page: "transfers" },
+                { tag: "Ctrl+9 opens nothing", key: Qt.Key_9, mods: Qt.ControlModifier, page: "goals" },
+                { tag: "Ctrl+,", key: Qt.Key_Comma, mods: Qt.ControlModifier, page: "settings" },
+                { tag: "Alt+Left", key: Qt.Key_Left, mods: Qt.AltModifier, month: 1 },
+                { tag: "Ctrl+PgUp", key: Qt.Key_PageUp, mods: Qt.ControlModifier, month: 1 },
+                { tag: "Alt+Right", key: Qt.Key_Right, mods: Qt.AltModifier, month: -1 },
+                { tag: "Ctrl+PgDown", key: Qt.Key_PageDown, mods: Qt.ControlModifier, month: -1 },
+                { tag: "F1", key: Qt.Key_F1, mods: Qt.NoModifier, opens: "shortcutsSheet" },
+                { tag: "Ctrl+N on goals", key: Qt.Key_N, mods: Qt.ControlModifier, opens: "goalModal" },
+            ]
+        }
+
+        function test_shortcut(data) {
+            const frame = makeFrame("goals")
+            // Away from the newest month, so both directions can move.
+            createTemporaryObject(monthComponent, root).older()
+            const before = App.monthIdx
+            keyClick(data.key, data.mods)
+            compare(App.page, data.page || "goals")
+            compare(App.monthIdx, before + (data.month || 0))
+            if (data.opens) {
+                const sheet = findChild(frame, data.opens)
+                verify(sheet, data.opens + " is open")
+                tryVerify(() => sheet.opened)
+            }
+        }
+
+        function test_enterPressesFocusedButton_data() {
+            return [
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "keypad Enter", key: Qt.Key_Enter },
+            ]
+        }
+
+        function test_enterPressesFocusedButton(data) {
+            const frame = makeFrame("expense")
+            const older = findChild(frame, "olderMonthButton")
+            verify(older)
+            older.forceActiveFocus(Qt.TabFocusReason)
+            const before = App.monthIdx
+            keyClick(data.key)
+            compare(App.monthIdx, before + 1)
+        }
+
+        function openGoalSheet() {
+            const frame = makeFrame("goals")
+            const button = findChild(frame, "addGoal")
+            verify(button, "the add goal button")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            const sheet = findChild(frame, "goalModal")
+            verify(sheet)
+            tryVerify(() => sheet.opened)
+            return { button: button, sheet: sheet }
+        }
+
+        function goalsFile() {
+            return TestHarness.readText(TestHarness.folder + "/goals" + TestHarness.suffix() + ".csv")
+        }
+
+        function test_sheetFocusEnterEsc() {
+            const ctx = openGoalSheet()
+            const name = findChild(ctx.sheet, "goalNameField")
+            tryVerify(() => name.field.activeFocus, 5000, "the first field has focus")
+            keyClick(Qt.Key_Return)
+            verify(ctx.sheet.opened, "an empty name keeps the sheet open")
+            verify(ctx.sheet.form.nameError.length > 0)
+            keySequence("Esc")
+            tryVerify(() => !ctx.sheet.visible)
+            tryVerify(() => ctx.button.activeFocus, 5000, "focus is back on the button")
+            verify(!goalsFile().includes("Keyed Goal"))
+        }
+
+        function test_enterInFieldSubmits() {
+            const ctx = openGoalSheet()
+            const name = findChild(ctx.sheet, "goalNameField")
+            tryVerify(() => name.field.activeFocus)
+            for (const c of "Keyed Goal")
+                keyClick(c)
+            const target = findChild(ctx.sheet, "goalTargetField")
+            target.field.forceActiveFocus()
+            for (const c of "5000")
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !ctx.sheet.visible)
+            TestHarness.waitForSaves()
+            verify(goalsFile().includes("Keyed Goal,5000"), goalsFile())
+        }
+    }
+}
