@@ -132,5 +132,41 @@ Item {
             TestHarness.waitForSaves()
             verify(goalsFile().includes("Keyed Goal,5000"), goalsFile())
         }
+
+        // Whether keyboard focus is in `item` or one of its children.
+        function focusIsIn(item) {
+            for (let it = root.Window.activeFocusItem; it; it = it.parent) {
+                if (it === item)
+                    return true
+            }
+            return false
+        }
+
+        function test_newOpensWithFirstFieldAndEscLeaves_data() {
+            return [
+                { tag: "item", page: "expense", sheet: "addTransactionScreen", first: "categoryBox" },
+                { tag: "goal", page: "goals", sheet: "goalModal", first: "goalNameField" },
+                { tag: "account", page: "accounts", sheet: "accountModal", first: "nameField" },
+            ]
+        }
+
+        function test_newOpensWithFirstFieldAndEscLeaves(data) {
+            const frame = makeFrame(data.page)
+            const before = TestHarness.csvFiles(TestHarness.folder).map(
+                                 f => TestHarness.readText(TestHarness.folder + "/" + f)).join()
+            keyClick(Qt.Key_N, Qt.ControlModifier)
+            const sheet = findChild(frame, data.sheet)
+            verify(sheet, data.sheet)
+            tryVerify(() => sheet.opened)
+            const first = findChild(sheet, data.first)
+            verify(first, data.first)
+            tryVerify(() => focusIsIn(first), 5000, "focus in " + data.first + ", not " + root.Window.activeFocusItem)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            TestHarness.waitForSaves()
+            compare(TestHarness.csvFiles(TestHarness.folder).map(
+                        f => TestHarness.readText(TestHarness.folder + "/" + f)).join(), before,
+                    "Esc saved nothing")
+        }
     }
 }

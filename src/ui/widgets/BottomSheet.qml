@@ -25,8 +25,9 @@ Popup {
     // Popup already has a (final) contentWidth: the width the content column gives its children.
     readonly property real bodyWidth: column.width
     property T.AbstractButton submitButton
-    // Where focus was before the sheet took it.
-    property Item returnFocus
+    readonly property FocusReturn focusReturn: FocusReturn {
+        popup: root
+    }
 
     function submitFromKey(event: KeyEvent) {
         if (root.submitButton && root.submitButton.visible && root.submitButton.enabled)
@@ -37,7 +38,6 @@ Popup {
 
     parent: Overlay.overlay
     onAboutToShow: {
-        root.returnFocus = root.parent ? root.parent.Window.activeFocusItem : null
         if (root.editsData && App.refuseEdit())
             root.close()
     }
@@ -46,11 +46,6 @@ Popup {
         const first = column.nextItemInFocusChain(true)
         if (first && first !== closeBox)
             first.forceActiveFocus(Qt.TabFocusReason)
-    }
-    onClosed: {
-        if (root.returnFocus)
-            root.returnFocus.forceActiveFocus(Qt.OtherFocusReason)
-        root.returnFocus = null
     }
     modal: true
     Overlay.modal: Scrim {}

@@ -11,6 +11,8 @@ set(PNO_FILES
     BottomSheet.qml
     CaptionText.qml
     EmptyState.qml
+    FocusReturn.qml
+    FocusRing.qml
     ExactAmountTip.qml
     HeadingText.qml
     HintText.qml
