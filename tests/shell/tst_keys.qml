@@ -133,9 +133,12 @@ Item {
             verify(goalsFile().includes("Keyed Goal,5000"), goalsFile())
         }
 
-        // Whether keyboard focus is in `item` or one of its children.
+        // Whether keyboard focus is on a control Tab reaches, in `item` or one of its children.
         function focusIsIn(item) {
-            for (let it = root.Window.activeFocusItem; it; it = it.parent) {
+            const focused = root.Window.activeFocusItem
+            if (!focused || !focused.activeFocusOnTab)
+                return false
+            for (let it = focused; it; it = it.parent) {
                 if (it === item)
                     return true
             }

@@ -36,7 +36,7 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
-    onOpened: categoryBox.forceActiveFocus(Qt.TabFocusReason)
+    onOpened: categoryBox.box.forceActiveFocus(Qt.TabFocusReason)
 
     enter: Transition {
         NumberAnimation {
