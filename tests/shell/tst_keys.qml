@@ -171,5 +171,41 @@ Item {
                         f => TestHarness.readText(TestHarness.folder + "/" + f)).join(), before,
                     "Esc saved nothing")
         }
+        function test_goalCardKeys_data() {
+            return [
+                { tag: "Enter edits", key: Qt.Key_Return, opens: "goalModal" },
+                { tag: "Delete asks", key: Qt.Key_Delete, opens: "deleteGoalDialog" },
+            ]
+        }
+
+        function test_goalCardKeys(data) {
+            const frame = makeFrame("goals")
+            // A goal to act on, added by keyboard.
+            keyClick(Qt.Key_N, Qt.ControlModifier)
+            const modal = findChild(frame, "goalModal")
+            tryVerify(() => modal && modal.opened)
+            for (const c of "Trip")
+                keyClick(c)
+            findChild(modal, "goalTargetField").field.forceActiveFocus()
+            for (const c of "900")
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            // The sheet goes once closed, so the next one found is new.
+            tryVerify(() => !findChild(frame, "goalModal"))
+            const repeater = findChild(frame, "activeGoals")
+            verify(repeater, "the goals")
+            tryVerify(() => repeater.count > 0)
+            const card = repeater.itemAt(0)
+            verify(card.activeFocusOnTab)
+            card.forceActiveFocus(Qt.TabFocusReason)
+            verify(findChild(card, "focusRing").visible)
+            keyClick(data.key)
+            const sheet = findChild(frame, data.opens)
+            verify(sheet, data.opens)
+            tryVerify(() => sheet.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            tryVerify(() => card.activeFocus, 5000, "focus is back on the card")
+        }
     }
 }

@@ -60,6 +60,10 @@ Item {
 
         ScrollBar.vertical: ScrollBar {}
 
+        readonly property FocusScroller scroller: FocusScroller {
+            flickable: flick
+        }
+
         ColumnLayout {
             id: column
             y: Theme.pagePadding

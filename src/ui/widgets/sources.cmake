@@ -13,6 +13,7 @@ set(PNO_FILES
     EmptyState.qml
     FocusReturn.qml
     FocusRing.qml
+    FocusScroller.qml
     ExactAmountTip.qml
     HeadingText.qml
     HintText.qml
