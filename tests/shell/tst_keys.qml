@@ -28,9 +28,10 @@ Item {
             AppShell {}
         }
 
-        function makeFrame(page) {
+        function makeFrame(page, height) {
             TestHarness.freshStart({ onboardingDone: true, folder: "new", dataSet: true })
-            const shell = createTemporaryObject(shellComponent, root, { width: 1000, height: 700 })
+            const shell = createTemporaryObject(shellComponent, root,
+                                                { width: 1000, height: height || 700 })
             verify(shell)
             const frame = findChild(shell, "pageFrame")
             verify(frame)
@@ -206,6 +207,23 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => !sheet.visible)
             tryVerify(() => card.activeFocus, 5000, "focus is back on the card")
+        }
+        function test_focusScrollsIntoView() {
+            // Short enough that the page scrolls.
+            const frame = makeFrame("settings", 480)
+            const screen = findChild(frame, "settingsScreen")
+            verify(screen)
+            compare(screen.contentY, 0)
+            // The page's last link.
+            let link = null
+            for (let i = 0; findChild(screen, "link_" + i); ++i)
+                link = findChild(screen, "link_" + i)
+            verify(link)
+            const top = () => link.mapToItem(screen, 0, 0).y
+            verify(top() + link.height > screen.height, "the link starts below the fold")
+            link.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => top() >= 0 && top() + link.height <= screen.height, 5000,
+                      "the focused link is in view at " + top())
         }
     }
 }

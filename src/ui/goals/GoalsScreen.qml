@@ -60,7 +60,7 @@ Item {
 
         ScrollBar.vertical: ScrollBar {}
 
-        readonly property FocusScroller scroller: FocusScroller {
+        readonly property FocusScroller focusScroller: FocusScroller {
             flickable: flick
         }
 

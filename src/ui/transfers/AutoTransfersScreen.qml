@@ -21,6 +21,10 @@ Flickable {
 
     ScrollBar.vertical: ScrollBar {}
 
+    readonly property FocusScroller focusScroller: FocusScroller {
+        flickable: root
+    }
+
     Shortcut {
         objectName: "newShortcut"
         sequence: "Ctrl+N"
