@@ -333,7 +333,7 @@ Item {
                 mouseMove(button, button.width / 2, button.height / 2)
                 const tip = findChild(button, "addButtonToolTip")
                 tryCompare(tip, "visible", true)
-                compare(tip.text, "Add Expense")
+                compare(tip.text, "Add Expense (Ctrl+N)")
             }
         }
 

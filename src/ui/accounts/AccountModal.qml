@@ -25,7 +25,7 @@ BottomSheet {
     }
 
     title: root.form.title
-    onOpened: nameField.field.forceActiveFocus()
+    submitButton: saveButton
 
     PnoTextField {
         id: nameField
@@ -36,7 +36,6 @@ BottomSheet {
         text: root.form.name
         errorText: root.form.nameError
         onTextChanged: root.form.name = text
-        onAccepted: root.submit()
     }
     PnoTextField {
         objectName: "balanceField"
@@ -47,7 +46,6 @@ BottomSheet {
         text: root.form.balance
         errorText: root.form.balanceError
         onTextChanged: root.form.balance = text
-        onAccepted: root.submit()
     }
     PnoTextField {
         objectName: "noteField"
@@ -56,7 +54,6 @@ BottomSheet {
         hint: "Optional"
         text: root.form.note
         onTextChanged: root.form.note = text
-        onAccepted: root.submit()
     }
     Row {
         width: root.bodyWidth
@@ -71,7 +68,6 @@ BottomSheet {
             text: root.form.startDate
             errorText: root.form.startDateError
             onTextChanged: root.form.startDate = text
-            onAccepted: root.submit()
         }
         PnoTextField {
             objectName: "stopDateField"
@@ -82,7 +78,6 @@ BottomSheet {
             text: root.form.stopDate
             errorText: root.form.stopDateError
             onTextChanged: root.form.stopDate = text
-            onAccepted: root.submit()
         }
     }
     PnoTextField {
@@ -94,7 +89,6 @@ BottomSheet {
         text: root.form.interestRate
         errorText: root.form.interestRateError
         onTextChanged: root.form.interestRate = text
-        onAccepted: root.submit()
     }
     PnoTextField {
         objectName: "nomineeField"
@@ -103,7 +97,6 @@ BottomSheet {
         hint: "Optional"
         text: root.form.nominee
         onTextChanged: root.form.nominee = text
-        onAccepted: root.submit()
     }
     NotesArea {
         objectName: "commentsField"
@@ -114,6 +107,7 @@ BottomSheet {
         onTextChanged: root.form.comments = text
     }
     PnoPillButton {
+        id: saveButton
         objectName: "saveButton"
         width: root.bodyWidth
         tint: Theme.accent

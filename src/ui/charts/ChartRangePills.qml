@@ -35,6 +35,11 @@ Row {
             Accessible.name: pill.modelData
             onClicked: root.picked(pill.index)
 
+            FocusRing {
+                shown: pill.visualFocus
+                cornerRadius: 12
+            }
+
             contentItem: CaptionText {
                 text: pill.modelData
                 horizontalAlignment: Text.AlignHCenter
@@ -50,9 +55,8 @@ Row {
             background: Rectangle {
                 radius: 12
                 color: pill.selected ? Theme.blueGrey : Qt.rgba(0.329, 0.431, 0.478, 0)
-                border.width: pill.visualFocus ? 2 : 1
-                border.color: pill.visualFocus ? Theme.textDark
-                                               : pill.selected ? Theme.blueGrey : Theme.alpha(Theme.textLight, 80)
+                border.width: 1
+                border.color: pill.selected ? Theme.blueGrey : Theme.alpha(Theme.textLight, 80)
                 Behavior on color {
                     ColorAnimation {
                         duration: 150

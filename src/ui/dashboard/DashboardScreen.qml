@@ -66,6 +66,10 @@ Flickable {
 
     ScrollBar.vertical: ScrollBar {}
 
+    readonly property FocusScroller focusScroller: FocusScroller {
+        flickable: root
+    }
+
     DashboardModel {
         id: dashboard
         objectName: "dashboardModel"

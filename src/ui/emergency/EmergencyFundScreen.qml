@@ -28,6 +28,10 @@ Item {
 
         ScrollBar.vertical: ScrollBar {}
 
+        readonly property FocusScroller focusScroller: FocusScroller {
+            flickable: flick
+        }
+
         ColumnLayout {
             id: column
             y: Theme.pagePadding

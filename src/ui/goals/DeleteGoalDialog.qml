@@ -12,6 +12,10 @@ Dialog {
     property string goalKey
     property string question
 
+    readonly property FocusReturn focusReturn: FocusReturn {
+        popup: root
+    }
+
     signal confirmed(string goalKey)
 
     function ask(key: string, text: string) {

@@ -28,6 +28,14 @@ Item {
     signal deleteRequested(string goalKey)
 
     implicitHeight: content.implicitHeight + 32
+    // The card is a Tab stop of its own: Enter edits the goal, Delete asks to delete it.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.editRequested(root.goalKey)
+    Keys.onEnterPressed: root.editRequested(root.goalKey)
+    Keys.onDeletePressed: root.deleteRequested(root.goalKey)
+    Accessible.role: Accessible.Button
+    Accessible.name: root.name + ", " + root.percentText + ", " + root.amountsExact
+    Accessible.focusable: true
 
     // The goal's colour shows as a 4-pixel band along the left edge.
     Rectangle {
@@ -220,5 +228,11 @@ Item {
                 onClicked: root.deleteRequested(root.goalKey)
             }
         }
+    }
+
+    FocusRing {
+        objectName: "focusRing"
+        shown: root.activeFocus
+        cornerRadius: Theme.cardRadius
     }
 }

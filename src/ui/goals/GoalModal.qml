@@ -14,6 +14,7 @@ BottomSheet {
 
     objectName: "goalModal"
     title: root.form.title
+    submitButton: saveButton
 
     Component.onCompleted: {
         if (root.goalKey.length > 0)
@@ -203,6 +204,7 @@ BottomSheet {
     }
 
     PnoPillButton {
+        id: saveButton
         objectName: "saveGoal"
         width: root.bodyWidth
         implicitHeight: 48

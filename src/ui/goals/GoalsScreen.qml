@@ -25,6 +25,11 @@ Item {
         root.showGoalModal(goalKey)
     }
 
+    Shortcut {
+        objectName: "newShortcut"
+        sequence: "Ctrl+N"
+        onActivated: root.showGoalModal("")
+    }
     Component {
         id: goalModalComponent
         GoalModal {}
@@ -54,6 +59,10 @@ Item {
         clip: true
 
         ScrollBar.vertical: ScrollBar {}
+
+        readonly property FocusScroller focusScroller: FocusScroller {
+            flickable: flick
+        }
 
         ColumnLayout {
             id: column

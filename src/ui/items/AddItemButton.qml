@@ -26,13 +26,19 @@ PnoFab {
     rightPadding: root.extended ? 22 : 16
     onClicked: ItemForm.openAdd(root.kind)
 
+    Shortcut {
+        objectName: "newShortcut"
+        sequence: "Ctrl+N"
+        enabled: root.visible
+        onActivated: ItemForm.openAdd(root.kind)
+    }
     ToolTip {
         objectName: "addButtonToolTip"
         parent: root
         y: root.height + 6
         x: (root.width - width) / 2
-        text: root.fullLabel
-        visible: !root.extended && (root.hovered || root.visualFocus)
+        text: root.fullLabel + " (Ctrl+N)"
+        visible: root.hovered || root.visualFocus
         delay: Theme.tooltipDelay
     }
 }

@@ -12,6 +12,9 @@ Popup {
     id: root
 
     readonly property alias form: form
+    readonly property FocusReturn focusReturn: FocusReturn {
+        popup: root
+    }
 
     function openFor(kind: int, existing: var) {
         form.start(kind, existing)
@@ -33,6 +36,7 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
+    onOpened: categoryBox.box.forceActiveFocus(Qt.TabFocusReason)
 
     enter: Transition {
         NumberAnimation {

@@ -24,8 +24,13 @@ AbstractButton {
     background: Rectangle {
         radius: 10
         color: root.down ? Qt.darker(root.fill, 1.1) : root.fill
-        border.width: root.visualFocus ? 2 : root.bordered ? 1 : 0
-        border.color: root.visualFocus ? Theme.textDark : Theme.outline
+        border.width: root.bordered ? 1 : 0
+        border.color: Theme.outline
+
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: 10
+        }
     }
     ToolTip.visible: root.hovered && root.text.length > 0
     ToolTip.text: root.text

@@ -26,8 +26,13 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: root.chosen ? root.accentColor : Theme.pageBackground
-        border.width: root.visualFocus ? 2.5 : root.chosen ? 0 : 1.5
-        border.color: root.visualFocus ? Theme.textDark : Theme.outline
+        border.width: root.chosen ? 0 : 1.5
+        border.color: Theme.outline
+
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: 12
+        }
         Behavior on color {
             ColorAnimation {
                 duration: 150

@@ -59,15 +59,9 @@ AbstractButton {
                 }
             }
         }
-        // Keyboard focus ring.
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -4
-            radius: width / 2
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.textDark
-            visible: root.visualFocus
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: root.width / 2
         }
     }
 }

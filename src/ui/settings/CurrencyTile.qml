@@ -65,8 +65,13 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: root.selected ? Theme.accent : root.hovered ? Theme.divider : Theme.hoverFill
-        border.width: root.visualFocus ? 2 : 1
-        border.color: root.visualFocus ? Theme.textDark : root.selected ? Theme.accent : Theme.outline
+        border.width: 1
+        border.color: root.selected ? Theme.accent : Theme.outline
+
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: 12
+        }
         Behavior on color {
             enabled: !Theme.accentMoving
             ColorAnimation {

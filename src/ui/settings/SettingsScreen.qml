@@ -10,31 +10,18 @@ Flickable {
     id: root
 
     readonly property color noticeColor: Theme.textDark
-    readonly property Item focusedItem: Window.activeFocusItem
-
-    // Keeps the control that keyboard focus moved to in sight.
-    function reveal(item: Item) {
-        let inside = false
-        for (let p = item ? item.parent : null; p && !inside; p = p.parent)
-            inside = p === root.contentItem
-        if (!inside)
-            return
-        const top = root.contentItem.mapFromItem(item, 0, 0).y - 16
-        const bottom = top + item.height + 32
-        if (top < root.contentY)
-            root.contentY = Math.max(0, top)
-        else if (bottom > root.contentY + root.height)
-            root.contentY = Math.min(root.contentHeight - root.height, bottom - root.height)
-    }
 
     contentWidth: width
     contentHeight: column.implicitHeight + 2 * Theme.pagePadding
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.StopAtBounds
     clip: true
-    onFocusedItemChanged: root.reveal(root.focusedItem)
 
     ScrollBar.vertical: ScrollBar {}
+
+    readonly property FocusScroller focusScroller: FocusScroller {
+        flickable: root
+    }
 
     // Opens the backups sheet; it destroys itself once closed. Returned for tests.
     function showBackups(): BackupsSheet {

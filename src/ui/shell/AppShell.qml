@@ -58,6 +58,7 @@ Item {
         anchors.bottomMargin: 24
         maxWidth: Math.min(560, root.width - 32)
     }
+    EnterPresses {}
     HistoryKeys {
         objectName: "historyKeys"
         notice: notice

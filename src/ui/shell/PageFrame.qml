@@ -72,6 +72,9 @@ Item {
     ItemFormHost {
         objectName: "itemFormHost"
     }
+    AppKeys {
+        objectName: "appKeys"
+    }
 
     Drawer {
         id: drawer

@@ -5,11 +5,14 @@ set(PNO_FILES
     app_context.h app_context.cpp
     app_startup.h app_startup.cpp
     folder_chooser.h folder_chooser.cpp
+    enter_presses.h enter_presses.cpp
     history_model.h history_model.cpp
+    key_map.h key_map.cpp
     nav_model.h nav_model.cpp
     page_table.h page_table.cpp
     qml_enums.h
     quit_on_signals.h quit_on_signals.cpp
+    AppKeys.qml
     AppShell.qml
     Body.qml
     DesktopSidebarNav.qml
@@ -26,6 +29,7 @@ set(PNO_FILES
     PageFrame.qml
     QuitGuard.qml
     SaveWarningBar.qml
+    ShortcutsSheet.qml
     Sidebar.qml
     SidebarContent.qml
     VNavTile.qml

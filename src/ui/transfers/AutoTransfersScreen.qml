@@ -21,6 +21,15 @@ Flickable {
 
     ScrollBar.vertical: ScrollBar {}
 
+    readonly property FocusScroller focusScroller: FocusScroller {
+        flickable: root
+    }
+
+    Shortcut {
+        objectName: "newShortcut"
+        sequence: "Ctrl+N"
+        onActivated: root.showTransferRuleModal("")
+    }
     TransfersModel {
         id: transfers
     }

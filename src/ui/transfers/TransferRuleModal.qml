@@ -24,6 +24,7 @@ BottomSheet {
     }
 
     title: root.form.title
+    submitButton: saveButton
 
     BodyText {
         objectName: "noAccountsText"
@@ -67,7 +68,6 @@ BottomSheet {
             text: root.form.amount
             errorText: root.form.amountError
             onTextChanged: root.form.amount = text
-            onAccepted: root.submit()
         }
         PnoTextField {
             objectName: "dayField"
@@ -78,7 +78,6 @@ BottomSheet {
             text: root.form.day
             errorText: root.form.dayError
             onTextChanged: root.form.day = text
-            onAccepted: root.submit()
         }
     }
     PnoTextField {
@@ -89,9 +88,9 @@ BottomSheet {
         hint: "Optional"
         text: root.form.note
         onTextChanged: root.form.note = text
-        onAccepted: root.submit()
     }
     PnoPillButton {
+        id: saveButton
         objectName: "saveRuleButton"
         visible: root.form.hasAccounts
         width: root.bodyWidth

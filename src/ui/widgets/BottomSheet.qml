@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import Pennaro
 
 // The modal sheet every record editor and the linked-items list rise in. Put the content in
@@ -11,6 +12,8 @@ import Pennaro
 //   showHandle  the small grey drag handle above the header
 // Esc and a click on the dimmed window close it, as does close().
 //   editsData   a record editor: while the data is read-only it does not open but says why
+//   submitButton  what Enter in a one-line field presses, as the sheet's primary button
+// It opens with focus in its first field and hands focus back to where it was on closing.
 Popup {
     id: root
 
@@ -21,11 +24,28 @@ Popup {
     default property alias content: column.data
     // Popup already has a (final) contentWidth: the width the content column gives its children.
     readonly property real bodyWidth: column.width
+    property T.AbstractButton submitButton
+    readonly property FocusReturn focusReturn: FocusReturn {
+        popup: root
+    }
+
+    function submitFromKey(event: KeyEvent) {
+        if (root.submitButton && root.submitButton.visible && root.submitButton.enabled)
+            root.submitButton.clicked()
+        else
+            event.accepted = false
+    }
 
     parent: Overlay.overlay
     onAboutToShow: {
         if (root.editsData && App.refuseEdit())
             root.close()
+    }
+    onOpened: {
+        // The column comes before the "×" box in the chain only from the column itself.
+        const first = column.nextItemInFocusChain(true)
+        if (first && first !== closeBox)
+            first.forceActiveFocus(Qt.TabFocusReason)
     }
     modal: true
     Overlay.modal: Scrim {}
@@ -69,6 +89,10 @@ Popup {
 
     // The ids inside make this item immediate, which is intended: it replaces the style's own.
     contentItem: Item { // qmllint disable deferred-property-id
+        // A one-line field lets Enter through; a multi-line one keeps it for a new line.
+        Keys.onReturnPressed: event => root.submitFromKey(event)
+        Keys.onEnterPressed: event => root.submitFromKey(event)
+
         Column {
             id: header
             anchors.left: parent.left

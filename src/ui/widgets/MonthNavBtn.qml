@@ -7,11 +7,16 @@ AbstractButton {
     id: root
 
     property string iconName: "chevron_left"
+    // The shortcut its tooltip names.
+    property string keys
 
     implicitWidth: 28
     implicitHeight: 28
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
+    ToolTip.text: root.text + " (" + root.keys + ")"
+    ToolTip.visible: root.keys.length > 0 && (root.hovered || root.visualFocus)
+    ToolTip.delay: Theme.tooltipDelay
 
     contentItem: Icon {
         name: root.iconName

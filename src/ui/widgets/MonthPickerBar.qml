@@ -38,6 +38,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Previous month")
             iconName: "chevron_left"
+            keys: "Alt+Left"
             enabled: picker.canGoOlder
             onClicked: picker.older()
         }
@@ -75,6 +76,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Next month")
             iconName: "chevron_right"
+            keys: "Alt+Right"
             enabled: picker.canGoNewer
             onClicked: picker.newer()
         }

@@ -131,9 +131,13 @@ Popup {
                         radius: 10
                         color: monthButton.chosen ? root.accent
                                                   : monthButton.hovered ? Theme.pageBackground : "transparent"
-                        border.width: monthButton.visualFocus ? 2 : 1
-                        border.color: monthButton.visualFocus ? Theme.textDark
-                                                              : monthButton.chosen ? root.accent : Theme.border
+                        border.width: 1
+                        border.color: monthButton.chosen ? root.accent : Theme.border
+
+                        FocusRing {
+                            shown: monthButton.visualFocus
+                            cornerRadius: 10
+                        }
                     }
                 }
             }

@@ -28,6 +28,12 @@ RoundButton {
     font.capitalization: Font.MixedCase
     Accessible.name: root.label
 
+    FocusRing {
+        objectName: "focusRing"
+        shown: root.visualFocus
+        cornerRadius: root.radius
+    }
+
     contentItem: RowLayout {
         spacing: 6
 

@@ -60,6 +60,12 @@ Button {
             Material.accent: root.outlined ? root.tint : "white"
         }
     }
+    FocusRing {
+        objectName: "focusRing"
+        shown: root.visualFocus
+        cornerRadius: root.height / 2
+    }
+
     background: Rectangle {
         implicitHeight: 44
         radius: height / 2
@@ -70,8 +76,8 @@ Button {
                 return Theme.disabledFill
             return root.down ? Qt.darker(root.tint, 1.15) : root.hovered ? Qt.darker(root.tint, 1.06) : root.tint
         }
-        border.width: root.outlined || root.visualFocus ? (root.visualFocus ? 2 : 1) : 0
-        border.color: root.visualFocus ? Theme.textDark : root.enabled ? root.tint : Theme.border
+        border.width: root.outlined ? 1 : 0
+        border.color: root.enabled ? root.tint : Theme.border
         Behavior on color {
             enabled: !Theme.accentMoving
             ColorAnimation {

@@ -11,6 +11,9 @@ set(PNO_FILES
     BottomSheet.qml
     CaptionText.qml
     EmptyState.qml
+    FocusReturn.qml
+    FocusRing.qml
+    FocusScroller.qml
     ExactAmountTip.qml
     HeadingText.qml
     HintText.qml
