@@ -313,11 +313,14 @@ void TstLineChartMath::tooltip() {
         const TooltipItem& item = items[static_cast<size_t>(i)];
         // The month once, on the first item.
         QCOMPARE(item.header, i == 0 ? monthAxisText(months[x], true) : QString());
-        QCOMPARE(item.amount, formatAmount(series[static_cast<size_t>(i)].values[size_t(x)]));
+        // The point's own amount, to the cent, where the axis labels are rounded.
+        QCOMPARE(item.amount, formatAmountExact(series[static_cast<size_t>(i)].values[size_t(x)]));
         QCOMPARE(item.color, series[static_cast<size_t>(i)].color);
         QCOMPARE(item.seriesLabel,
                  seriesCount > 1 ? series[static_cast<size_t>(i)].label : QString());
     }
+    if (x == 1)
+        QCOMPARE(items[0].amount, QStringLiteral("$2,500"));
     const QString rich = tooltipRichText(items);
     QCOMPARE(rich.count(monthAxisText(months[x], true)), 1);
     QCOMPARE(rich.contains(QStringLiteral("&nbsp;&nbsp;")), seriesCount > 1);

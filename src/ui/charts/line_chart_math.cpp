@@ -227,7 +227,8 @@ std::vector<TooltipItem> tooltipItems(const std::vector<LineSeriesData>& series,
         TooltipItem item;
         if (items.empty())
             item.header = monthAxisText(months.at(x), true);
-        item.amount = formatAmount(v);
+        item.amount =
+            formatAmountExact(v); // the point itself, to the cent: the axis already rounds
         if (i < s.notes.size())
             item.note = s.notes[i];
         item.color = s.color;
