@@ -92,14 +92,6 @@ template <typename T> QList<T> withoutId(const QList<T>& list, qint64 id) {
     return without(list, [id](const T& r) { return r.id == id; });
 }
 
-std::optional<Goal> firstWithId(const QList<Goal>& goals, qint64 id) {
-    for (const Goal& g : goals) {
-        if (g.id == id)
-            return g;
-    }
-    return std::nullopt;
-}
-
 // The reason shown while saves are held back, or empty when every existing file was read.
 QString withheldReason(const LoadReport& report) {
     for (const FileLoadReport& f : report.files) {
@@ -831,7 +823,7 @@ void AppState::addGoal(const Goal& goal) {
 }
 
 void AppState::updateGoal(const Goal& goal) {
-    const std::optional<Goal> old = firstWithId(m_data.goals, goal.id);
+    const std::optional<Goal> old = withId(m_data.goals, goal.id);
     Change c;
     c.goals = replacedById(m_data.goals, goal);
     // Only a real rename moves the links: a change of case or surrounding blanks still matches.
@@ -842,7 +834,7 @@ void AppState::updateGoal(const Goal& goal) {
 }
 
 void AppState::deleteGoal(qint64 id) {
-    const std::optional<Goal> old = firstWithId(m_data.goals, id);
+    const std::optional<Goal> old = withId(m_data.goals, id);
     Change c;
     c.goals = withoutId(m_data.goals, id);
     if (old)
