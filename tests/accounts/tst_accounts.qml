@@ -30,6 +30,11 @@ PnoTestCase {
         id: ruleForm
         TransferRuleFormModel {}
     }
+    // The frame's Enter-as-Space on buttons, which the shell brings.
+    Component {
+        id: enterPressesComponent
+        EnterPresses {}
+    }
 
     function makeScreen(component) {
         const screen = createTemporaryObject(component, testCase, {
@@ -272,5 +277,69 @@ PnoTestCase {
         compare(findChild(screen, "transfersEmpty").message,
                 "Add at least two accounts to set up a transfer rule")
         verify(!findChild(screen, "chartCardAdd").visible)
+    }
+
+    function focused() {
+        return testCase.Window.activeFocusItem
+    }
+
+    function firstCard(screen) {
+        const card = findChild(screen, "accountCard_" + dataRows("accounts")[0].split(",")[0])
+        verify(card, "the account's card")
+        return card
+    }
+
+    // The keyboard on a card: open, close, ask, step back.
+    function test_cardKeys_data() {
+        return [
+            { tag: "Return opens", keys: [Qt.Key_Return], expanded: true, focus: "accountCard" },
+            { tag: "Space opens", keys: [Qt.Key_Space], expanded: true, focus: "accountCard" },
+            { tag: "Esc closes", keys: [Qt.Key_Return, Qt.Key_Escape], expanded: false, focus: "accountCard" },
+            { tag: "Delete asks", keys: [Qt.Key_Delete], expanded: true, confirming: true, focus: "confirmDeleteButton" },
+            { tag: "Esc takes the question back", keys: [Qt.Key_Delete, Qt.Key_Escape], expanded: true, focus: "accountCard" },
+            { tag: "Tab on an open card reaches Edit", keys: [Qt.Key_Return, Qt.Key_Tab], expanded: true, focus: "editButton" },
+            { tag: "Esc from a button closes", keys: [Qt.Key_Return, Qt.Key_Tab, Qt.Key_Escape], expanded: false, focus: "accountCard" },
+        ]
+    }
+
+    function test_cardKeys(data) {
+        addAccount("Savings")
+        const screen = makeScreen(accountsComponent)
+        const card = firstCard(screen)
+        verify(card.activeFocusOnTab)
+        card.forceActiveFocus(Qt.TabFocusReason)
+        verify(findChild(card, "focusRing").visible)
+        compare(card.Accessible.name, "Savings, no balance")
+        for (const key of data.keys)
+            keyClick(key)
+        compare(card.expanded, data.expanded)
+        compare(card.confirming, data.confirming === true)
+        verify(focused().objectName.startsWith(data.focus), "focus on " + focused().objectName)
+        compare(dataRows("accounts").length, 1, "nothing is deleted")
+    }
+
+    function test_deleteAndEditByKeyboard() {
+        createTemporaryObject(enterPressesComponent, testCase)
+        addAccount("Savings")
+        addAccount("Current")
+        const screen = makeScreen(accountsComponent)
+        const card = firstCard(screen)
+        card.forceActiveFocus(Qt.TabFocusReason)
+        // Tab goes on to the next card.
+        keyClick(Qt.Key_Tab)
+        const second = focused()
+        verify(second.objectName.startsWith("accountCard_") && second !== card, "the second card")
+        keyClick(Qt.Key_Delete)
+        keyClick(Qt.Key_Return)
+        compare(dataRows("accounts").length, 1)
+        verify(dataFile("accounts").includes("Savings"))
+        // Enter opens the card, Tab reaches Edit, Enter edits.
+        card.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Tab)
+        compare(focused().objectName, "editButton")
+        keyClick(Qt.Key_Return)
+        const sheet = openSheet(screen, "accountModal")
+        compare(findChild(sheet.contentItem, "nameField").text, "Savings")
     }
 }

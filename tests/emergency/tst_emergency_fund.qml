@@ -18,6 +18,12 @@ PnoTestCase {
 
         EmergencyFundScreen {}
     }
+    // The frame's Enter-as-Space on buttons, which the shell brings.
+    Component {
+        id: enterPressesComponent
+
+        EnterPresses {}
+    }
 
     function makeScreen(width) {
         TestHarness.freshStart({ onboardingDone: true, folder: "new" })
@@ -282,5 +288,36 @@ PnoTestCase {
         compare(findChild(screen, "efTargetBox").label, "Target (12m)")
         const text = fileText("settings")
         verify(text.indexOf("\nefTargetMonths,12") >= 0, text)
+    }
+
+    // By keyboard alone: Enter on "Add Entry" opens the form at the balance, Enter in a field
+    // saves, and focus goes back to the button; Esc leaves without saving.
+    function test_entryByKeyboard_data() {
+        return [
+            { tag: "Enter saves", last: Qt.Key_Return, saved: true },
+            { tag: "Esc leaves", last: Qt.Key_Escape, saved: false },
+        ]
+    }
+
+    function test_entryByKeyboard(data) {
+        createTemporaryObject(enterPressesComponent, testCase)
+        const screen = makeScreen()
+        const add = findChild(screen, "efAddEntry")
+        add.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        const form = findChild(screen, "efEntryForm")
+        verify(form.visible)
+        tryVerify(() => findChild(form, "efBalanceField").field.activeFocus)
+        for (const ch of "2500")
+            keyClick(ch)
+        keyClick(Qt.Key_Tab)
+        verify(findChild(form, "efContributionField").field.activeFocus)
+        for (const ch of "100")
+            keyClick(ch)
+        keyClick(data.last)
+        verify(!form.visible)
+        tryVerify(() => add.activeFocus, 2000, "focus back on Add Entry")
+        compare(findChild(screen, "efLogRows").count, data.saved ? 1 : 0)
+        compare(/\n\d+,\d{4}-\d\d,2500\.0,100\.0,$/.test(fileText("ef")), data.saved, fileText("ef"))
     }
 }

@@ -22,6 +22,12 @@ Item {
 
             PageFrame {}
         }
+        // The frame's Enter-as-Space on buttons, which the shell brings.
+        Component {
+            id: enterPressesComponent
+
+            EnterPresses {}
+        }
 
         // A frame on a fresh folder, on the expense page, with three expense items of the
         // newest month (ids 11, 12, 13).
@@ -393,6 +399,131 @@ Item {
             click(newer)
             compare(App.monthIdx, 0)
             compare(screen.list.count, 3)
+        }
+
+        function focused() {
+            return root.Window.activeFocusItem
+        }
+
+        // The keyboard on one card: open, close, ask, step back.
+        function test_cardKeys_data() {
+            return [
+                { tag: "Return opens", keys: [Qt.Key_Return], expanded: true, focus: "transactionCard" },
+                { tag: "keypad Enter opens", keys: [Qt.Key_Enter], expanded: true, focus: "transactionCard" },
+                { tag: "Space opens", keys: [Qt.Key_Space], expanded: true, focus: "transactionCard" },
+                { tag: "Return again closes", keys: [Qt.Key_Return, Qt.Key_Return], expanded: false, focus: "transactionCard" },
+                { tag: "Esc closes", keys: [Qt.Key_Return, Qt.Key_Escape], expanded: false, focus: "transactionCard" },
+                { tag: "Delete asks", keys: [Qt.Key_Delete], expanded: true, confirm: true, focus: "confirmDeleteButton" },
+                { tag: "Esc takes the question back", keys: [Qt.Key_Delete, Qt.Key_Escape], expanded: true, focus: "transactionCard" },
+                { tag: "Esc from a button closes", keys: [Qt.Key_Return, Qt.Key_Tab, Qt.Key_Escape], expanded: false, focus: "transactionCard" },
+                { tag: "Tab on an open card reaches Edit", keys: [Qt.Key_Return, Qt.Key_Tab], expanded: true, focus: "editButton" },
+            ]
+        }
+
+        function test_cardKeys(data) {
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            const card = cardAt(screen, 1).card
+            verify(card.activeFocusOnTab === false, "only the current card is a Tab stop")
+            cardAt(screen, 0).card.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Down)
+            compare(focused(), card)
+            verify(findChild(card, "focusRing").visible)
+            for (const key of data.keys)
+                keyClick(key)
+            compare(card.expanded, data.expanded)
+            compare(card.confirmDelete, data.confirm === true)
+            compare(focused().objectName, data.focus)
+            verify(card.hasFocusWithin(), "focus stays in the card")
+            compare(ItemsFixture.ids(2), [11, 12, 13], "nothing is deleted")
+        }
+
+        function test_deleteAndEditByKeyboard() {
+            createTemporaryObject(enterPressesComponent, root)
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            cardAt(screen, 0).card.forceActiveFocus(Qt.TabFocusReason)
+            // Delete asks; Enter on the focused "Delete" answers.
+            keyClick(Qt.Key_Delete)
+            keyClick(Qt.Key_Return)
+            compare(ItemsFixture.ids(2), [12, 13])
+            verify(ItemsFixture.fileText(2).indexOf("Groceries") < 0)
+            // Focus goes on to the card now in the deleted one's place.
+            tryVerify(() => focused() && focused().objectName === "transactionCard"
+                      && focused().description === "Cinema", 2000, "focus on the next card")
+
+            // Enter opens it, Tab reaches Edit, Enter edits.
+            const card = focused()
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "editButton")
+            verify(findChild(focused(), "focusRing").visible, "the button shows its ring")
+            keyClick(Qt.Key_Return)
+            const page = formOf(frame)
+            tryCompare(page, "opened", true)
+            compare(findChild(page, "formTitle").text, "Edit Expense")
+            keyClick(Qt.Key_Escape)
+            tryCompare(page, "opened", false)
+            tryVerify(() => focused() && focused().objectName === "editButton", 2000, "focus back on Edit")
+            verify(card.hasFocusWithin())
+            compare(ItemsFixture.ids(2), [12, 13])
+        }
+
+        // A month with more cards than the window holds: Tab and Down step through them in
+        // row order, each brought into view, and Tab goes on past the last.
+        function test_focusWalksTheListInView() {
+            TestHarness.freshStart({ onboardingDone: true, folder: "new" })
+            const many = []
+            for (let i = 0; i < 30; ++i)
+                many.push({ id: 100 + i, type: "Essential", category: "Food", description: "Shop " + i,
+                            amount: 10 + i, month: 0 })
+            ItemsFixture.addItems(2, many)
+            App.setPage("expense")
+            const frame = createTemporaryObject(frameComponent, root, { width: root.width, height: root.height })
+            waitForRendering(frame)
+            const screen = screenOf(frame)
+            const list = screen.list
+            compare(list.count, 30)
+            cardAt(screen, 0).card.forceActiveFocus(Qt.TabFocusReason)
+            for (let row = 1; row < 30; ++row) {
+                keyClick(row % 2 ? Qt.Key_Tab : Qt.Key_Down)
+                const card = focused()
+                verify(card && card.objectName === "transactionCard", "row " + row + " has a card focused")
+                compare(card.description, "Shop " + row)
+                const top = card.mapToItem(list, 0, 0).y
+                verify(top >= 0 && top + card.height <= list.height - list.bottomMargin,
+                       "row " + row + " in view at " + top)
+            }
+            // Down stops at the last card; Tab leaves the list.
+            keyClick(Qt.Key_Down)
+            compare(focused().description, "Shop 29")
+            keyClick(Qt.Key_Tab)
+            verify(!screen.inCard(focused()), "Tab left the cards for " + focused())
+            // Shift+Tab comes back to the card left last, then walks up.
+            keyClick(Qt.Key_Backtab)
+            compare(focused().description, "Shop 29")
+            keyClick(Qt.Key_Backtab)
+            compare(focused().description, "Shop 28")
+            keyClick(Qt.Key_Up)
+            compare(focused().description, "Shop 27")
+        }
+
+        // Before the first card comes the page's header, in view again.
+        function test_backtabFromTheFirstCardReachesTheHeader() {
+            const frame = makeFrame()
+            const screen = screenOf(frame)
+            cardAt(screen, 0).card.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Backtab)
+            compare(focused().objectName, "totalText")
+            keyClick(Qt.Key_Tab)
+            compare(focused().description, "Groceries")
+        }
+
+        function test_cardReadsItself() {
+            const frame = makeFrame()
+            const card = cardAt(screenOf(frame), 2).card
+            compare(card.Accessible.role, Accessible.Button)
+            compare(card.Accessible.name, "Rent, Flat, \u20B9900")
         }
     }
 }

@@ -27,6 +27,11 @@ Item {
 
             AppShell {}
         }
+        Component {
+            id: accountFormComponent
+
+            AccountFormModel {}
+        }
 
         function makeFrame(page, height) {
             TestHarness.freshStart({ onboardingDone: true, folder: "new", dataSet: true })
@@ -54,6 +59,7 @@ Item {
                 { tag: "Ctrl+PgDown", key: Qt.Key_PageDown, mods: Qt.ControlModifier, month: -1 },
                 { tag: "F1", key: Qt.Key_F1, mods: Qt.NoModifier, opens: "shortcutsSheet" },
                 { tag: "Ctrl+N on goals", key: Qt.Key_N, mods: Qt.ControlModifier, opens: "goalModal" },
+                { tag: "Ctrl+F", key: Qt.Key_F, mods: Qt.ControlModifier, opens: "searchPanel" },
             ]
         }
 
@@ -224,6 +230,52 @@ Item {
             link.forceActiveFocus(Qt.TabFocusReason)
             tryVerify(() => top() >= 0 && top() + link.height <= screen.height, 5000,
                       "the focused link is in view at " + top())
+        }
+
+        // While a sheet is open the frame's navigation waits: nothing typed in it is lost to a
+        // page change behind it, and Esc is the one way out.
+        function test_globalKeysWaitWhileASheetIsOpen_data() {
+            return [
+                { tag: "item", page: "expense", sheet: "addTransactionScreen" },
+                { tag: "goal", page: "goals", sheet: "goalModal" },
+                { tag: "account", page: "accounts", sheet: "accountModal" },
+                { tag: "rule", page: "transfers", sheet: "transferRuleModal", accounts: ["Salary", "Savings"] },
+                { tag: "shortcuts", page: "goals", sheet: "shortcutsSheet", open: Qt.Key_F1 },
+            ]
+        }
+
+        function test_globalKeysWaitWhileASheetIsOpen(data) {
+            const frame = makeFrame(data.page)
+            for (const name of data.accounts || []) {
+                const form = createTemporaryObject(accountFormComponent, root)
+                form.startAdd()
+                form.name = name
+                verify(form.save())
+            }
+            createTemporaryObject(monthComponent, root).older()
+            const month = App.monthIdx
+            if (data.open)
+                keyClick(data.open)
+            else
+                keyClick(Qt.Key_N, Qt.ControlModifier)
+            const sheet = findChild(frame, data.sheet)
+            verify(sheet, data.sheet)
+            tryVerify(() => sheet.opened)
+            const keys = [
+                [Qt.Key_Comma, Qt.ControlModifier], [Qt.Key_1, Qt.ControlModifier],
+                [Qt.Key_Left, Qt.AltModifier], [Qt.Key_PageDown, Qt.ControlModifier],
+                [Qt.Key_F, Qt.ControlModifier], [Qt.Key_F1, Qt.NoModifier]
+            ]
+            for (const [key, mods] of keys) {
+                keyClick(key, mods)
+                compare(App.page, data.page)
+                compare(App.monthIdx, month)
+                verify(sheet.opened, "the sheet stays open")
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            keyClick(Qt.Key_Comma, Qt.ControlModifier)
+            compare(App.page, "settings", "the keys work again once it is closed")
         }
     }
 }

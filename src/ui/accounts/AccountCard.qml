@@ -5,6 +5,8 @@ import Pennaro
 
 // One account: name, note and balance; open, its details and the Edit and Delete buttons, or the
 // delete confirmation. The page keeps the open and confirming state by account id.
+// By keyboard the card is a Tab stop: Enter or Space opens and closes it, Delete asks to
+// delete it, Esc steps back (the question, then the open card).
 Rectangle {
     id: root
 
@@ -27,7 +29,69 @@ Rectangle {
     signal cancelRequested
     signal confirmRequested
 
+    // Runs a card action, then moves focus to what the action shows, if focus was in the card
+    // (a button that just hid would otherwise take it nowhere).
+    // Whether keyboard focus is on the card or one of its buttons (an Item's activeFocus
+    // covers only itself).
+    function hasFocusWithin(): bool {
+        for (let it = root.Window.activeFocusItem; it; it = it.parent) {
+            if (it === root)
+                return true
+        }
+        return false
+    }
+
+    function act(action: var, next: Item) {
+        const focused = root.Window.activeFocusItem
+        const inside = root.hasFocusWithin()
+        const byKeyboard = focused === root || (focused && focused.visualFocus === true) // qmllint disable type
+        action()
+        if (inside && next && next.visible)
+            next.forceActiveFocus(byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
+
     objectName: "accountCard_" + root.accountKey
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.name + (root.note.length > 0 ? ", " + root.note : "") + ", "
+                     + (root.hasBalance ? root.balanceExact : "no balance")
+    Accessible.description: root.expanded ? "Open" : ""
+    Accessible.focusable: true
+
+    Keys.onPressed: event => {
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))
+            return
+        switch (event.key) {
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_Space:
+            if (root.Window.activeFocusItem !== root)
+                return
+            root.tapped()
+            break
+        case Qt.Key_Delete:
+            if (!root.confirming) {
+                root.act(() => {
+                    // The question shows in the open card.
+                    if (!root.expanded)
+                        root.tapped()
+                    root.deleteRequested()
+                }, confirmDeleteButton)
+            }
+            break
+        case Qt.Key_Escape:
+            if (root.confirming)
+                root.act(() => root.cancelRequested(), root)
+            else if (root.expanded)
+                root.act(() => root.tapped(), root)
+            else
+                return
+            break
+        default:
+            return
+        }
+        event.accepted = true
+    }
     implicitHeight: content.implicitHeight + 24
     radius: 12
     color: Theme.card
@@ -178,6 +242,7 @@ Rectangle {
                 tint: root.cardColor
                 iconName: "edit"
                 text: "Edit"
+                Accessible.name: "Edit " + root.name
                 onClicked: root.editRequested()
             }
             PnoPillButton {
@@ -189,7 +254,8 @@ Rectangle {
                 tint: Theme.negative
                 iconName: "delete"
                 text: "Delete"
-                onClicked: root.deleteRequested()
+                Accessible.name: "Delete " + root.name
+                onClicked: root.act(() => root.deleteRequested(), confirmDeleteButton)
                 contentItem: Row {
                     spacing: 8
                     Icon {
@@ -230,12 +296,14 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             PnoPillButton {
+                id: confirmDeleteButton
                 objectName: "confirmDeleteButton"
                 implicitHeight: 38
                 leftPadding: 16
                 rightPadding: 16
                 tint: Theme.negative
                 text: "Delete"
+                Accessible.name: "Delete " + root.name
                 onClicked: root.confirmRequested()
             }
             PnoPillButton {
@@ -246,8 +314,16 @@ Rectangle {
                 outlined: true
                 tint: Theme.textGrey
                 text: "Cancel"
-                onClicked: root.cancelRequested()
+                onClicked: root.act(() => root.cancelRequested(), deleteButton)
             }
         }
+    }
+
+    // Inside the edge: the card clips its colour bar, and would clip an outline outside it.
+    FocusRing {
+        objectName: "focusRing"
+        anchors.margins: 0
+        shown: root.activeFocus && root.Window.activeFocusItem === root
+        cornerRadius: root.radius - 3
     }
 }

@@ -88,8 +88,11 @@ Item {
                 radius: 14
                 color: addButton.down ? Theme.alpha(Theme.textGrey, 40)
                                       : addButton.hovered ? Theme.alpha(Theme.textGrey, 20) : "transparent"
-                border.width: addButton.visualFocus ? 2 : 0
-                border.color: Theme.textDark
+
+                FocusRing {
+                    shown: addButton.visualFocus
+                    cornerRadius: parent.radius
+                }
             }
         }
     }

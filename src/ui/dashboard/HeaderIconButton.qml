@@ -26,7 +26,10 @@ AbstractButton {
         radius: 14
         color: root.down ? Theme.alpha(Theme.textGrey, 40)
                          : root.hovered ? Theme.alpha(Theme.textGrey, 20) : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.textDark
+
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: parent.radius
+        }
     }
 }

@@ -13,6 +13,25 @@ Rectangle {
     // The delete of the entry being corrected waits for a second press.
     property bool confirmingDelete: false
 
+    // The form closed from the keyboard (saved by Enter, or left by Esc): the page puts
+    // focus back where the form was opened.
+    signal leftByKey
+
+    // Where typing starts: the month already holds the current month.
+    function focusFirstField() {
+        balanceField.field.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    function saveByKey() {
+        if (root.form.save() && !root.form.open)
+            root.leftByKey()
+    }
+
+    Keys.onEscapePressed: {
+        root.form.open = false
+        root.leftByKey()
+    }
+
     Connections {
         target: root.form
         function onFormChanged() {
@@ -101,6 +120,8 @@ Rectangle {
                 errorText: root.form.balanceError
                 text: root.form.balanceText
                 onTextChanged: root.form.balanceText = balanceField.text
+                // Enter in any one-line field saves, as in the sheets.
+                onAccepted: root.saveByKey()
             }
             PnoTextField {
                 id: contributionField
@@ -114,6 +135,7 @@ Rectangle {
                 errorText: root.form.contributionError
                 text: root.form.contributionText
                 onTextChanged: root.form.contributionText = contributionField.text
+                onAccepted: root.saveByKey()
             }
             PnoTextField {
                 id: noteField
@@ -125,7 +147,7 @@ Rectangle {
                 hint: "Optional"
                 text: root.form.noteText
                 onTextChanged: root.form.noteText = noteField.text
-                onAccepted: root.form.save()
+                onAccepted: root.saveByKey()
             }
         }
         RowLayout {

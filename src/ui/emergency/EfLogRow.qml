@@ -27,9 +27,11 @@ AbstractButton {
     Keys.onEnterPressed: root.clicked()
     background: Rectangle {
         color: root.hovered ? Theme.pageBackground : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.accent
         radius: 6
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: parent.radius
+        }
     }
     contentItem: Item {}
 

@@ -227,6 +227,7 @@ Item {
                 title: "Monthly Log"
 
                 Button {
+                    id: addEntryButton
                     objectName: "efAddEntry"
                     Layout.alignment: Qt.AlignRight
                     Layout.topMargin: -44
@@ -239,10 +240,14 @@ Item {
                     onClicked: {
                         if (entryForm.open || !App.refuseEdit())
                             entryForm.toggle()
+                        if (entryForm.open && addEntryButton.visualFocus)
+                            entryFormView.focusFirstField()
                     }
                 }
                 EfEntryForm {
+                    id: entryFormView
                     objectName: "efEntryForm"
+                    onLeftByKey: addEntryButton.forceActiveFocus(Qt.TabFocusReason)
                     Layout.fillWidth: true
                     Layout.topMargin: 4
                     Layout.bottomMargin: 8

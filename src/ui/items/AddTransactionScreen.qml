@@ -329,8 +329,11 @@ Popup {
                     background: Rectangle {
                         radius: 14
                         color: submitButton.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent
-                        border.width: submitButton.visualFocus ? 2 : 0
-                        border.color: Theme.textDark
+
+                        FocusRing {
+                            shown: submitButton.visualFocus
+                            cornerRadius: parent.radius
+                        }
                     }
                 }
             }

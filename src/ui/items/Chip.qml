@@ -55,8 +55,8 @@ AbstractButton {
     background: Rectangle {
         radius: 20
         color: root.selected ? Theme.alpha(root.tint, 24) : Theme.card
-        border.width: root.visualFocus ? 2.5 : 1.5
-        border.color: root.selected || root.visualFocus ? root.tint : Theme.outline
+        border.width: 1.5
+        border.color: root.selected ? root.tint : Theme.outline
         Behavior on color {
             ColorAnimation {
                 duration: 150
@@ -70,5 +70,10 @@ AbstractButton {
     }
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    FocusRing {
+        objectName: "focusRing"
+        shown: root.visualFocus
+        cornerRadius: 20
     }
 }

@@ -24,4 +24,9 @@ AbstractButton {
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }
+    FocusRing {
+        objectName: "focusRing"
+        shown: root.visualFocus
+        cornerRadius: 8
+    }
 }

@@ -6,9 +6,13 @@ import Pennaro
 // One expense, income or net-worth item. A tap opens or closes it; open, it offers "Edit"
 // and "Delete", the latter confirmed inline. The open and confirming states are passed in
 // (the page keeps them by item id); the card only reports.
+// By keyboard the card is a Tab stop: Enter or Space opens and closes it, Delete asks to
+// delete it, Esc steps back (the question, then the open card). Tab, Up and Down leave it
+// through stepped(), so the list can bring out a card it has not created yet.
 //   description, category, type, amountText, color, isEmergencyFund, goalName ("" for none),
-//   expanded, confirmDelete
-//   signals toggled(), editRequested(), deleteAsked(), deleteConfirmed(), deleteCancelled()
+//   expanded, confirmDelete, tabStop (whether Tab lands on the card itself)
+//   signals toggled(), editRequested(), deleteAsked(), deleteConfirmed(), deleteCancelled(),
+//   stepped(bool forward, bool byTab)
 Item {
     id: root
 
@@ -23,15 +27,89 @@ Item {
     property string goalName
     property bool expanded: false
     property bool confirmDelete: false
+    property bool tabStop: true
 
     signal toggled
     signal editRequested
     signal deleteAsked
     signal deleteConfirmed
     signal deleteCancelled
+    signal stepped(bool forward, bool byTab)
+
+    // Runs a card action, then moves focus to what the action shows, if focus was in the card
+    // (a button that just hid would otherwise take it nowhere).
+    // Whether keyboard focus is on the card or one of its buttons (an Item's activeFocus
+    // covers only itself).
+    function hasFocusWithin(): bool {
+        for (let it = root.Window.activeFocusItem; it; it = it.parent) {
+            if (it === root)
+                return true
+        }
+        return false
+    }
+
+    function act(action: var, next: Item) {
+        const focused = root.Window.activeFocusItem
+        const inside = root.hasFocusWithin()
+        const byKeyboard = focused === root || (focused && focused.visualFocus === true) // qmllint disable type
+        action()
+        if (inside && next && next.visible)
+            next.forceActiveFocus(byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
 
     implicitHeight: card.implicitHeight + 8
     implicitWidth: 320
+    activeFocusOnTab: root.tabStop
+    Accessible.role: Accessible.Button
+    Accessible.name: root.category + ", " + root.description + ", " + (root.amountExact.length > 0 ? root.amountExact : root.amountText)
+    Accessible.description: root.expanded ? "Open" : ""
+    Accessible.focusable: true
+
+    Keys.onPressed: event => {
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))
+            return
+        const onCard = root.activeFocus && root.Window.activeFocusItem === root
+        switch (event.key) {
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_Space:
+            if (!onCard)
+                return
+            root.toggled()
+            break
+        case Qt.Key_Delete:
+            if (!root.confirmDelete)
+                root.act(() => root.deleteAsked(), confirmDeleteButton)
+            break
+        case Qt.Key_Escape:
+            if (root.confirmDelete)
+                root.act(() => root.deleteCancelled(), root)
+            else if (root.expanded)
+                root.act(() => root.toggled(), root)
+            else
+                return
+            break
+        case Qt.Key_Up:
+        case Qt.Key_Down:
+            root.stepped(event.key === Qt.Key_Down, false)
+            break
+        case Qt.Key_Tab:
+            // An open card's buttons come next; past them, or from a closed card, the list
+            // decides.
+            if (onCard && root.expanded)
+                return
+            root.stepped(true, true)
+            break
+        case Qt.Key_Backtab:
+            if (!onCard)
+                return
+            root.stepped(false, true)
+            break
+        default:
+            return
+        }
+        event.accepted = true
+    }
 
     Rectangle {
         // The faint shadow below the card.
@@ -181,9 +259,11 @@ Item {
                     iconName: "edit"
                     outlined: true
                     tint: root.color
+                    Accessible.name: "Edit " + root.description
                     onClicked: root.editRequested()
                 }
                 PnoPillButton {
+                    id: deleteButton
                     objectName: "deleteButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -192,11 +272,13 @@ Item {
                     iconName: "delete_outline"
                     outlined: true
                     tint: Theme.negative
+                    Accessible.name: "Delete " + root.description
                     background: Rectangle {
                         radius: height / 2
                         color: Theme.negativeTint
                     }
-                    onClicked: root.deleteAsked()
+                    Keys.onTabPressed: root.stepped(true, true)
+                    onClicked: root.act(() => root.deleteAsked(), confirmDeleteButton)
                 }
             }
             RowLayout {
@@ -211,12 +293,14 @@ Item {
                     wrapMode: Text.Wrap
                 }
                 PnoPillButton {
+                    id: confirmDeleteButton
                     objectName: "confirmDeleteButton"
                     implicitHeight: 38
                     leftPadding: 16
                     rightPadding: 16
                     text: "Delete"
                     tint: Theme.negative
+                    Accessible.name: "Delete " + root.description
                     onClicked: root.deleteConfirmed()
                 }
                 PnoPillButton {
@@ -227,9 +311,17 @@ Item {
                     text: "Cancel"
                     outlined: true
                     tint: Theme.textGrey
-                    onClicked: root.deleteCancelled()
+                    Keys.onTabPressed: root.stepped(true, true)
+                    onClicked: root.act(() => root.deleteCancelled(), deleteButton)
                 }
             }
         }
+    }
+
+    FocusRing {
+        objectName: "focusRing"
+        anchors.fill: card
+        shown: root.activeFocus && root.Window.activeFocusItem === root
+        cornerRadius: card.radius
     }
 }

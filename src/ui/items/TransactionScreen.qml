@@ -23,6 +23,85 @@ Item {
         scrollTimer.restart()
     }
 
+    // Focus on a card: the list makes the row's card first (it may not exist yet), shows it,
+    // and keeps it as the card Tab comes back to.
+    function focusCard(row: int, reason: int) {
+        list.currentIndex = row
+        list.positionViewAtIndex(row, ListView.Contain)
+        const item = list.itemAtIndex(row)
+        if (item)
+            item.card.forceActiveFocus(reason) // qmllint disable type
+    }
+
+    function inCard(item: Item): bool {
+        for (let it = item; it; it = it.parent) {
+            if (it.objectName === "transactionCard")
+                return true
+        }
+        return false
+    }
+
+    function within(item: Item, ancestor: Item): bool {
+        for (let it = item; it; it = it.parent) {
+            if (it === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // From a card to the cards beside it; past the ends Tab leaves the list. The focus chain
+    // alone would follow the order the delegates were made in, not the rows.
+    function step(row: int, forward: bool, byTab: bool, from: Item) {
+        const next = row + (forward ? 1 : -1)
+        const reason = forward ? Qt.TabFocusReason : Qt.BacktabFocusReason
+        if (next >= 0 && next < list.count) {
+            root.focusCard(next, reason)
+            return
+        }
+        if (!byTab)
+            return
+        let it = from
+        for (let i = 0; i < 1000; ++i) {
+            it = it.nextItemInFocusChain(forward)
+            if (!it || it === from)
+                return
+            if (!root.inCard(it) && !(forward && root.within(it, list.headerItem))) {
+                it.forceActiveFocus(reason)
+                return
+            }
+        }
+    }
+
+    // After a card is deleted by keyboard, focus goes to the card now in its place.
+    function focusAfterDelete(row: int) {
+        if (list.count > 0) {
+            root.focusCard(Math.min(row, list.count - 1), Qt.TabFocusReason)
+        } else if (list.headerItem) {
+            const first = list.headerItem.nextItemInFocusChain(true)
+            if (first)
+                first.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+
+    // Whatever focus moves to in the list (a card, a filter chip) is brought clear of the
+    // edges and of the add button over the bottom.
+    readonly property Item focused: root.Window.activeFocusItem
+    onFocusedChanged: {
+        const item = root.focused
+        if (!item || !root.within(item, list.contentItem))
+            return
+        const margin = 12
+        const r = item.mapToItem(list.contentItem, 0, 0, item.width, item.height)
+        const least = list.originY - list.topMargin
+        const most = Math.max(least, list.originY + list.contentHeight + list.bottomMargin - list.height)
+        let y = list.contentY
+        if (r.y + r.height + margin > y + list.height - list.bottomMargin)
+            y = r.y + r.height + margin - list.height + list.bottomMargin
+        if (r.y - margin < y)
+            y = r.y - margin
+        list.contentY = Math.min(Math.max(y, least), most)
+    }
+
     TransactionScreenModel {
         id: screenModel
         kind: root.kind
@@ -91,12 +170,17 @@ Item {
             required property bool expanded
             required property bool confirmDelete
 
+            readonly property alias card: card
+
             objectName: "card_" + cardDelegate.index
             width: list.width
             height: card.implicitHeight
 
             TransactionCard {
                 id: card
+                objectName: "transactionCard"
+                // Only one card is in the focus chain; the list steps between them.
+                tabStop: cardDelegate.index === Math.max(0, list.currentIndex)
                 x: 16
                 width: parent.width - 32
                 description: cardDelegate.description
@@ -120,7 +204,14 @@ Item {
                     screenModel.askDelete(cardDelegate.itemId)
                     root.scrollIntoView(cardDelegate.itemId)
                 }
-                onDeleteConfirmed: screenModel.deleteItem(cardDelegate.itemId)
+                onDeleteConfirmed: {
+                    const row = cardDelegate.index
+                    const hadFocus = card.hasFocusWithin()
+                    screenModel.deleteItem(cardDelegate.itemId)
+                    if (hadFocus)
+                        Qt.callLater(root.focusAfterDelete, row) // qmllint disable type
+                }
+                onStepped: (forward, byTab) => root.step(cardDelegate.index, forward, byTab, card)
                 onDeleteCancelled: screenModel.cancelDelete(cardDelegate.itemId)
             }
         }

@@ -212,8 +212,11 @@ Rectangle {
                     implicitHeight: 48
                     radius: 14
                     color: nextButton.down ? Qt.darker(Theme.blueGrey, 1.15) : nextButton.hovered ? Qt.darker(Theme.blueGrey, 1.06) : Theme.blueGrey
-                    border.width: nextButton.visualFocus ? 2 : 0
-                    border.color: Theme.textDark
+
+                    FocusRing {
+                        shown: nextButton.visualFocus
+                        cornerRadius: parent.radius
+                    }
                 }
             }
         }

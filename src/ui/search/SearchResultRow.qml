@@ -21,6 +21,7 @@ ItemDelegate {
     Accessible.name: root.modelData.description + ", " + root.modelData.category + ", "
                      + root.modelData.kind + ", " + root.modelData.month + ", " + root.modelData.amountExact
     onClicked: root.chosen(root.index)
+    // Without the frame's Enter-as-Space (a panel on its own) Enter still chooses.
     Keys.onReturnPressed: root.chosen(root.index)
     Keys.onEnterPressed: root.chosen(root.index)
 
@@ -65,7 +66,12 @@ ItemDelegate {
     background: Rectangle {
         radius: 10
         color: root.down ? Theme.pressedCard : root.hovered || root.visualFocus ? Theme.hoverFill : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.accent
+    }
+    // Inside the row's edge: the list around the results clips.
+    FocusRing {
+        objectName: "focusRing"
+        anchors.margins: 0
+        shown: root.visualFocus
+        cornerRadius: 7
     }
 }

@@ -31,8 +31,11 @@ AbstractButton {
         anchors.bottomMargin: root.last ? 0 : 1
         radius: 8
         color: root.down ? Theme.divider : root.hovered ? Theme.hoverFill : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.textDark
+
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: parent.radius
+        }
     }
     contentItem: SettingsRow {
         title: root.title

@@ -21,9 +21,6 @@ AbstractButton {
     rightPadding: 10
     text: root.label
     focusPolicy: Qt.StrongFocus
-    // Enter and Return act as Space does.
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
     Accessible.role: Accessible.PageTab
     Accessible.name: root.label
     Accessible.selected: root.selected
@@ -76,9 +73,8 @@ AbstractButton {
         radius: 12
         color: root.selected ? Theme.alpha(root.accent, 20)
                              : root.hovered ? Theme.alpha(Theme.textGrey, 12) : "transparent"
-        border.width: root.visualFocus ? 2 : 1
-        border.color: root.visualFocus ? Theme.alpha(root.accent, 160)
-                                       : root.selected ? Theme.alpha(root.accent, 40) : "transparent"
+        border.width: 1
+        border.color: root.selected ? Theme.alpha(root.accent, 40) : "transparent"
         Behavior on color {
             enabled: !Theme.accentMoving
             ColorAnimation {
@@ -91,5 +87,11 @@ AbstractButton {
                 duration: 180
             }
         }
+    }
+
+    FocusRing {
+        objectName: "focusRing"
+        shown: root.visualFocus
+        cornerRadius: 12
     }
 }

@@ -20,6 +20,12 @@ Item {
         id: hover
     }
 
+    // A text that takes focus for its tooltip marks it as controls do.
+    FocusRing {
+        shown: root.focusItem !== null && root.focusItem === root.parent && root.focusItem.activeFocus
+        cornerRadius: 4
+    }
+
     ToolTip.visible: root.shown
     ToolTip.delay: hover.hovered ? Theme.tooltipDelay : 0
     ToolTip.text: root.text

@@ -26,8 +26,11 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         color: root.enabled && (root.hovered || root.down) ? Theme.alpha(Theme.blueGrey, root.down ? 40 : 20) : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.accent
+
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: parent.radius
+        }
     }
     HoverHandler {
         cursorShape: root.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

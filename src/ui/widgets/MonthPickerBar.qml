@@ -64,8 +64,11 @@ Rectangle {
                 radius: 8
                 color: labelButton.hovered || labelButton.down
                        ? Theme.alpha(Theme.blueGrey, labelButton.down ? 40 : 20) : "transparent"
-                border.width: labelButton.visualFocus ? 2 : 0
-                border.color: Theme.accent
+
+                FocusRing {
+                    shown: labelButton.visualFocus
+                    cornerRadius: parent.radius
+                }
             }
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor

@@ -32,13 +32,19 @@ AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: root.checked ? Theme.alpha(root.tint, 28) : Theme.card
-        border.width: root.visualFocus ? 2 : 1
-        border.color: root.checked || root.visualFocus ? Theme.alpha(root.tint, 120) : Theme.border
+        border.width: 1
+        border.color: root.checked ? Theme.alpha(root.tint, 120) : Theme.border
         Behavior on color {
             enabled: !Theme.accentMoving
             ColorAnimation {
                 duration: 150
             }
         }
+    }
+
+    FocusRing {
+        objectName: "focusRing"
+        shown: root.visualFocus
+        cornerRadius: root.height / 2
     }
 }

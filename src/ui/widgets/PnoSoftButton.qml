@@ -31,7 +31,10 @@ Button {
         implicitHeight: 36
         radius: 10
         color: root.down ? Qt.darker(root.fill, 1.08) : root.hovered ? Qt.darker(root.fill, 1.04) : root.fill
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.textDark
+
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: parent.radius
+        }
     }
 }
