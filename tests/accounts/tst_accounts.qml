@@ -315,6 +315,8 @@ PnoTestCase {
         compare(card.expanded, data.expanded)
         compare(card.confirming, data.confirming === true)
         verify(focused().objectName.startsWith(data.focus), "focus on " + focused().objectName)
+        if (!data.focus.startsWith("accountCard"))
+            verify(findChild(focused(), "focusRing").visible, "the focused button shows its ring")
         compare(dataRows("accounts").length, 1, "nothing is deleted")
     }
 

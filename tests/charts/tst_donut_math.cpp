@@ -1,5 +1,6 @@
 #include "category_list_model.h"
 #include "chart_input.h"
+#include "chart_summary.h"
 #include "donut_math.h"
 #include "formatters.h"
 #include "test_support.h"
@@ -11,6 +12,8 @@
 
 using namespace pno;
 using namespace pno::charts;
+
+Q_DECLARE_METATYPE(pno::charts::DonutChartData)
 
 namespace {
 
@@ -43,6 +46,8 @@ private slots:
     void ringSweep();
     void readEntries();
     void categoryRows();
+    void summary_data();
+    void summary();
 };
 
 void TstDonutMath::segments() {
@@ -203,6 +208,27 @@ void TstDonutMath::categoryRows() {
                       QVariantMap{{"label", "B"}, {"value", 0}, {"color", "#26A69A"}}});
     QCOMPARE(model.data(model.index(1), CategoryListModel::ShareTextRole).toString(),
              QStringLiteral("0.0%"));
+}
+
+void TstDonutMath::summary_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<std::vector<DonutChartData>>("entries");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("title, total, each share in order")
+        << "Expense Breakdown" << entries({3000, 1000})
+        << "Expense Breakdown, $4K: C0 75.0%, C1 25.0%";
+    QTest::newRow("entries at zero are left out")
+        << "Income" << entries({0, 2, 1}) << "Income, $3: C1 66.7%, C2 33.3%";
+    QTest::newRow("no title") << "" << entries({5}) << "$5: C0 100.0%";
+    QTest::newRow("all zero") << "Liabilities" << entries({0, 0}) << "Liabilities, no data";
+    QTest::newRow("nothing") << "Liabilities" << entries({}) << "Liabilities, no data";
+}
+
+void TstDonutMath::summary() {
+    QFETCH(QString, title);
+    QFETCH(std::vector<DonutChartData>, entries);
+    QFETCH(QString, text);
+    QCOMPARE(donutSummary(title, entries), text);
 }
 
 PNO_TEST_MAIN(TstDonutMath)

@@ -1,4 +1,5 @@
 #include "chart_input.h"
+#include "chart_summary.h"
 #include "formatters.h"
 #include "line_chart_math.h"
 #include "line_chart_model.h"
@@ -10,6 +11,8 @@
 
 using namespace pno;
 using namespace pno::charts;
+
+Q_DECLARE_METATYPE(pno::charts::LineSeriesData)
 
 namespace {
 
@@ -65,6 +68,9 @@ private slots:
     void curveNeverOvershoots();
     void chartModelWindows_data();
     void chartModelWindows();
+    void summary_data();
+    void summary();
+    void chartModelSummaryFollowsRangeAndCurrency();
 };
 
 void TstLineChartMath::windowed_data() {
@@ -443,6 +449,53 @@ void TstLineChartMath::chartModelWindows() {
     QVERIFY(!model.empty());
     model.setMonths({});
     QVERIFY(model.empty());
+}
+
+void TstLineChartMath::summary_data() {
+    QTest::addColumn<std::vector<LineSeriesData>>("series");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one line: its first and last month")
+        << std::vector{line({81000, 90000, 119500}, "Net Worth")} << 3
+        << "Net Worth, 3 months, from $81K to $119.5K";
+    QTest::newRow("two lines, one sentence each")
+        << std::vector{line({5000, 5200}, "Income"), line({3000, 2500}, "Expenses")} << 2
+        << "Income, 2 months, from $5K to $5.2K; Expenses, 2 months, from $3K to $2.5K";
+    QTest::newRow("a falling line below zero") << std::vector{line({-1200, -4000}, "Savings")} << 2
+                                               << "Savings, 2 months, from -$1.2K to -$4K";
+    QTest::newRow("one month: its amount")
+        << std::vector{line({70}, "Net Worth")} << 1 << "Net Worth, 1 month, $70";
+    QTest::newRow("no label: the numbers alone")
+        << std::vector{line({1, 2}, "")} << 2 << "2 months, from $1 to $2";
+    QTest::newRow("no months") << std::vector{line({}, "Net Worth")} << 0 << "No data";
+    QTest::newRow("no lines") << std::vector<LineSeriesData>{} << 6 << "No data";
+}
+
+void TstLineChartMath::summary() {
+    QFETCH(std::vector<LineSeriesData>, series);
+    QFETCH(int, months);
+    QFETCH(QString, text);
+    QCOMPARE(lineSummary(series, monthKeys(months)), text);
+}
+
+// The model's sentence covers the months in the window, and is rewritten in a new currency.
+void TstLineChartMath::chartModelSummaryFollowsRangeAndCurrency() {
+    LineChartModel model;
+    QVariantList values;
+    for (int i = 1; i <= 24; ++i)
+        values << i * 1000.0;
+    model.setMonths(monthKeys(24));
+    model.setSeries(
+        {QVariantMap{{"label", "Net Worth"}, {"color", "#546E7A"}, {"values", values}}});
+    QCOMPARE(model.summary(), QStringLiteral("Net Worth, 12 months, from $13K to $24K"));
+    model.setRange(int(ChartRange::m6));
+    QCOMPARE(model.summary(), QStringLiteral("Net Worth, 6 months, from $19K to $24K"));
+    setCurrentCurrency(QStringLiteral("INR"));
+    model.setCurrency(QStringLiteral("INR"));
+    QCOMPARE(model.summary(), QStringLiteral("Net Worth, 6 months, from ₹19K to ₹24K"));
+    setCurrentCurrency(QStringLiteral("USD"));
+    model.setMonths({});
+    QCOMPARE(model.summary(), QStringLiteral("No data"));
 }
 
 PNO_TEST_MAIN(TstLineChartMath)

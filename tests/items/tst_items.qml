@@ -434,6 +434,8 @@ Item {
             compare(card.expanded, data.expanded)
             compare(card.confirmDelete, data.confirm === true)
             compare(focused().objectName, data.focus)
+            if (data.focus !== "transactionCard")
+                verify(findChild(focused(), "focusRing").visible, "the focused button shows its ring")
             verify(card.hasFocusWithin(), "focus stays in the card")
             compare(ItemsFixture.ids(2), [11, 12, 13], "nothing is deleted")
         }
@@ -465,7 +467,12 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(page, "opened", false)
             tryVerify(() => focused() && focused().objectName === "editButton", 2000, "focus back on Edit")
+            verify(findChild(focused(), "focusRing").visible, "Edit shows its ring again")
             verify(card.hasFocusWithin())
+            // Delete from there asks, the answer in focus and marked.
+            keyClick(Qt.Key_Delete)
+            compare(focused().objectName, "confirmDeleteButton")
+            verify(findChild(focused(), "focusRing").visible)
             compare(ItemsFixture.ids(2), [12, 13])
         }
 

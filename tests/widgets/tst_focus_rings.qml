@@ -73,6 +73,13 @@ Item {
             }
         }
     }
+    Component {
+        id: accountsTotal
+        AccountsTotal {
+            totalText: "₹5.35 L"
+            totalExact: "₹5,35,000"
+        }
+    }
     Item {
         id: elsewhere
         activeFocusOnTab: true
@@ -106,6 +113,7 @@ Item {
                 { tag: "navigation tile", component: navTile },
                 { tag: "search result", component: searchRow },
                 { tag: "amount with its tooltip", component: amountText, anyFocus: true },
+                { tag: "accounts total", component: accountsTotal, anyFocus: true },
             ]
         }
 

@@ -41,10 +41,11 @@ Rectangle {
         return false
     }
 
-    function act(action: var, next: Item) {
+    // byKey: the action came from a key, so the focus it moves shows its ring.
+    function act(action: var, next: Item, byKey: bool) {
         const focused = root.Window.activeFocusItem
         const inside = root.hasFocusWithin()
-        const byKeyboard = focused === root || (focused && focused.visualFocus === true) // qmllint disable type
+        const byKeyboard = byKey || focused === root || (focused && focused.visualFocus === true) // qmllint disable type
         action()
         if (inside && next && next.visible)
             next.forceActiveFocus(byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
@@ -76,14 +77,14 @@ Rectangle {
                     if (!root.expanded)
                         root.tapped()
                     root.deleteRequested()
-                }, confirmDeleteButton)
+                }, confirmDeleteButton, true)
             }
             break
         case Qt.Key_Escape:
             if (root.confirming)
-                root.act(() => root.cancelRequested(), root)
+                root.act(() => root.cancelRequested(), root, true)
             else if (root.expanded)
-                root.act(() => root.tapped(), root)
+                root.act(() => root.tapped(), root, true)
             else
                 return
             break
@@ -255,7 +256,7 @@ Rectangle {
                 iconName: "delete"
                 text: "Delete"
                 Accessible.name: "Delete " + root.name
-                onClicked: root.act(() => root.deleteRequested(), confirmDeleteButton)
+                onClicked: root.act(() => root.deleteRequested(), confirmDeleteButton, false)
                 contentItem: Row {
                     spacing: 8
                     Icon {
@@ -314,7 +315,7 @@ Rectangle {
                 outlined: true
                 tint: Theme.textGrey
                 text: "Cancel"
-                onClicked: root.act(() => root.cancelRequested(), deleteButton)
+                onClicked: root.act(() => root.cancelRequested(), deleteButton, false)
             }
         }
     }

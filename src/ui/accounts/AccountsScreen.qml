@@ -54,6 +54,7 @@ Flickable {
             Layout.fillWidth: true
             title: "Accounts"
             showAdd: true
+            addName: "Add account"
             onAdd: root.showAccountModal("")
 
             EmptyState {

@@ -16,6 +16,13 @@ PnoCard {
     Accessible.role: Accessible.StaticText
     Accessible.name: "Total balance: " + (root.totalExact.length > 0 ? root.totalExact : root.totalText)
 
+    // Held as a property: a child would land in the card's content layout.
+    readonly property FocusRing focusRing: FocusRing {
+        parent: root
+        shown: root.activeFocus
+        cornerRadius: root.radius
+    }
+
     contentItem: RowLayout {
         spacing: 12
 

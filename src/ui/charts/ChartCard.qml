@@ -6,6 +6,7 @@ import Pennaro
 // ChartCard: the white card around every chart and list card.
 //   title (string)       shown in upper case, bold and letter-spaced
 //   showAdd (bool)       shows the 28 x 28 plus button ("Add entry"); default false
+//   addName (string)     what a screen reader calls that button: what it adds
 //   signal add()         the plus button was pressed (handler: onAdd)
 //   children             the card body, 16 below the header, in a ColumnLayout: give them
 //                        Layout.fillWidth: true to take the card's inner width
@@ -15,6 +16,7 @@ Item {
 
     property string title
     property bool showAdd: false
+    property string addName: "Add entry"
     default property alias body: bodyColumn.data
 
     signal add
@@ -73,7 +75,7 @@ Item {
             implicitWidth: 28
             implicitHeight: 28
             focusPolicy: Qt.StrongFocus
-            Accessible.name: "Add entry"
+            Accessible.name: root.addName
             ToolTip.visible: addButton.hovered
             ToolTip.text: "Add entry"
             ToolTip.delay: Theme.tooltipDelay

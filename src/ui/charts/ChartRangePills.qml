@@ -6,11 +6,13 @@ import Pennaro
 // ChartRangePills: the row of range buttons above a line chart. Used by LineChartWidget.
 //   captions (list<string>)  one pill per range, in order
 //   current (int)            index of the selected pill
+//   names (list<string>)     what a screen reader says for each pill; the captions without
 //   signal picked(int index) a pill was tapped
 Row {
     id: root
 
     property list<string> captions
+    property list<string> names
     property int current: 0
 
     signal picked(int index)
@@ -32,7 +34,9 @@ Row {
             implicitWidth: pill.implicitContentWidth + 20
             implicitHeight: 24
             focusPolicy: Qt.StrongFocus
-            Accessible.name: pill.modelData
+            Accessible.name: pill.index < root.names.length ? root.names[pill.index] : pill.modelData
+            Accessible.checkable: true
+            Accessible.checked: pill.selected
             onClicked: root.picked(pill.index)
 
             FocusRing {

@@ -11,6 +11,7 @@ import Pennaro
 //   centerExact (string): centerValue to the cent, shown in a tooltip over the value
 //   highlightIndex (int): the card's highlighted entry, -1 for none; wins over the mouse
 //   currency (string): bind App.currency, so the hole's amount is rewritten when it changes
+//   title (string): what the donut shows, the start of the sentence a screen reader says
 //   signal hoverChanged(int index): the segment under the mouse changed (-1: none); only a
 //           hovering pointer counts, touches do nothing
 // Read: hoveredIndex.
@@ -24,12 +25,15 @@ Item {
     property string centerExact
     property int highlightIndex: -1
     property string currency
+    property string title
     readonly property alias hoveredIndex: painter.hoveredIndex
 
     signal hoverChanged(int index)
 
     implicitWidth: root.size
     implicitHeight: root.size
+    Accessible.role: Accessible.Chart
+    Accessible.name: painter.summary
 
     DonutPainter {
         id: painter
@@ -40,6 +44,7 @@ Item {
         entries: root.entries
         highlightIndex: root.highlightIndex
         currency: root.currency
+        title: root.title
         onHoveredIndexChanged: root.hoverChanged(painter.hoveredIndex)
     }
 

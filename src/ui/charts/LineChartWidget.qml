@@ -23,6 +23,9 @@ Item {
     property alias range: chartModel.range
     readonly property alias scrolling: chartModel.scrolling
 
+    Accessible.role: Accessible.Chart
+    Accessible.name: chartModel.summary
+
     implicitWidth: 320
     implicitHeight: pills.height + (chartModel.empty ? 0 : 8 + chartLoader.height)
 
@@ -42,12 +45,14 @@ Item {
         id: chartModel
         series: root.series
         months: root.months
+        currency: root.currency
     }
 
     ChartRangePills {
         id: pills
         anchors.right: parent.right
         captions: chartModel.rangeCaptions
+        names: chartModel.rangeNames
         current: chartModel.range
         onPicked: index => chartModel.range = index
     }

@@ -1,6 +1,7 @@
 #include "donut_painter.h"
 
 #include "chart_input.h"
+#include "chart_summary.h"
 #include "formatters.h"
 
 #include <QPainter>
@@ -23,6 +24,7 @@ void DonutPainter::setEntries(const QVariantList& entries) {
     emit entriesChanged();
     update();
     emit shownChanged(); // label and value of the same index may differ now
+    emit summaryChanged();
 }
 
 void DonutPainter::setHighlightIndex(int index) {
@@ -39,6 +41,19 @@ void DonutPainter::setCurrency(const QString& code) {
     m_currency = code;
     emit currencyChanged();
     emit shownChanged();
+    emit summaryChanged();
+}
+
+void DonutPainter::setTitle(const QString& title) {
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit titleChanged();
+    emit summaryChanged();
+}
+
+QString DonutPainter::summary() const {
+    return charts::donutSummary(m_title, m_entries);
 }
 
 int DonutPainter::shownIndex() const {

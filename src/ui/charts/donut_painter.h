@@ -8,7 +8,8 @@
 //   outputs: total, hoveredIndex (the segment under the mouse, -1 for none; it changes only
 //            when the pointer crosses into another segment, the hole or out), shownIndex (the
 //            highlight drawn: highlightIndex when valid, else hoveredIndex), shownLabel and
-//            shownValue (that entry's label and formatAmount(value); empty without one)
+//            shownValue (that entry's label and formatAmount(value); empty without one),
+//            summary (what a screen reader says for the donut, led by `title`)
 // Repaints only when the entries, the total or the highlight drawn change.
 
 #include "donut_math.h"
@@ -27,6 +28,8 @@ class DonutPainter : public QQuickPaintedItem {
     Q_PROPERTY(
         int highlightIndex READ highlightIndex WRITE setHighlightIndex NOTIFY highlightIndexChanged)
     Q_PROPERTY(QString currency READ currency WRITE setCurrency NOTIFY currencyChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
     Q_PROPERTY(double total READ total NOTIFY entriesChanged)
     Q_PROPERTY(int hoveredIndex READ hoveredIndex NOTIFY hoveredIndexChanged)
     Q_PROPERTY(int shownIndex READ shownIndex NOTIFY shownChanged)
@@ -45,6 +48,9 @@ public:
     void setHighlightIndex(int index);
     [[nodiscard]] QString currency() const { return m_currency; }
     void setCurrency(const QString& code);
+    [[nodiscard]] QString title() const { return m_title; }
+    void setTitle(const QString& title);
+    [[nodiscard]] QString summary() const;
     [[nodiscard]] double total() const { return m_total; }
     [[nodiscard]] int hoveredIndex() const { return m_hovered; }
     [[nodiscard]] int shownIndex() const;
@@ -59,6 +65,8 @@ signals:
     void entriesChanged();
     void highlightIndexChanged();
     void currencyChanged();
+    void titleChanged();
+    void summaryChanged();
     void hoveredIndexChanged();
     void shownChanged();
 
@@ -78,6 +86,7 @@ private:
     int m_hovered = -1;
     int m_lastShown = -1;
     QString m_currency;
+    QString m_title;
 };
 
 } // namespace pno

@@ -38,6 +38,20 @@ QString rangeCaption(ChartRange range) {
     return QStringLiteral("All");
 }
 
+QString rangeName(ChartRange range) {
+    switch (range) {
+    case ChartRange::m6:
+        return QStringLiteral("6 months");
+    case ChartRange::y1:
+        return QStringLiteral("1 year");
+    case ChartRange::y3:
+        return QStringLiteral("3 years");
+    case ChartRange::all:
+        break;
+    }
+    return QStringLiteral("All months");
+}
+
 QStringList windowed(const QStringList& months, ChartRange range) {
     const auto w = windowSize(range);
     const auto n = months.size();

@@ -26,6 +26,8 @@ inline constexpr double kMonthAxisReserve = 26.0;
 // Months in the window; none for "every month".
 [[nodiscard]] std::optional<int> windowSize(ChartRange range);
 [[nodiscard]] QString rangeCaption(ChartRange range);
+// The range in words, for screen readers: "6 months", "1 year", "3 years", "All months".
+[[nodiscard]] QString rangeName(ChartRange range);
 
 // The newest `windowSize` keys, or all of them.
 [[nodiscard]] QStringList windowed(const QStringList& months, ChartRange range);

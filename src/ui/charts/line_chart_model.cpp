@@ -1,6 +1,7 @@
 #include "line_chart_model.h"
 
 #include "chart_input.h"
+#include "chart_summary.h"
 
 #include <algorithm>
 
@@ -33,6 +34,14 @@ void LineChartModel::setRange(int range) {
     emit inputsChanged();
 }
 
+void LineChartModel::setCurrency(const QString& code) {
+    if (code == m_currency)
+        return;
+    m_currency = code;
+    recompute();
+    emit inputsChanged();
+}
+
 double LineChartModel::plotWidth() const {
     return std::max(1.0, static_cast<double>(m_windowMonths.size()) * charts::kPixelsPerMonth);
 }
@@ -41,6 +50,13 @@ QStringList LineChartModel::rangeCaptions() {
     QStringList out;
     for (int i = 0; i < charts::kRangeCount; ++i)
         out << charts::rangeCaption(static_cast<charts::ChartRange>(i));
+    return out;
+}
+
+QStringList LineChartModel::rangeNames() {
+    QStringList out;
+    for (int i = 0; i < charts::kRangeCount; ++i)
+        out << charts::rangeName(static_cast<charts::ChartRange>(i));
     return out;
 }
 
@@ -54,6 +70,7 @@ void LineChartModel::recompute() {
         s.values.erase(s.values.begin(), s.values.begin() + first);
     m_labelStep = charts::labelStep(static_cast<int>(m_windowMonths.size()));
     m_bounds = charts::yBounds(window);
+    m_summary = charts::lineSummary(window, m_windowMonths);
     emit windowChanged();
 }
 

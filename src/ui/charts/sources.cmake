@@ -2,6 +2,7 @@
 set(PNO_FILES
     category_list_model.h category_list_model.cpp
     chart_input.h chart_input.cpp
+    chart_summary.h chart_summary.cpp
     donut_math.h donut_math.cpp
     donut_painter.h donut_painter.cpp
     line_chart_math.h line_chart_math.cpp

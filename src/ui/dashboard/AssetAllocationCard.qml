@@ -33,6 +33,7 @@ ChartCard {
         visible: !root.empty
         Layout.alignment: Qt.AlignHCenter
         entries: root.model.entries
+        title: root.title
         size: 160
         centerLabel: "Assets"
         centerValue: root.model.totalText
@@ -134,6 +135,7 @@ ChartCard {
             objectName: "allocationCancel"
             flat: true
             text: "Cancel"
+            Accessible.name: "Cancel editing the planned shares"
             Material.foreground: Theme.textGrey
             onClicked: {
                 root.model.cancel()
@@ -143,6 +145,7 @@ ChartCard {
         Button {
             objectName: "allocationSave"
             text: "Save"
+            Accessible.name: "Save the planned shares"
             highlighted: true
             Material.accent: Theme.accent
             Material.background: Theme.accent

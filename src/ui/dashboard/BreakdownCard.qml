@@ -32,6 +32,7 @@ ChartCard {
         visible: !root.empty
         Layout.alignment: Qt.AlignHCenter
         entries: root.groups
+        title: root.title
         size: 160
         centerLabel: root.centerLabel
         centerValue: root.totalText

@@ -255,6 +255,7 @@ Flickable {
                 Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 title: "Income Breakdown"
+                addName: "Add income"
                 groups: dashboard.incomeGroups
                 totalText: dashboard.incomeText
                 totalExact: dashboard.incomeExact
@@ -267,6 +268,7 @@ Flickable {
                 Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 title: "Expense Breakdown"
+                addName: "Add expense"
                 groups: dashboard.expenseGroups
                 totalText: dashboard.expensesText
                 totalExact: dashboard.expensesExact

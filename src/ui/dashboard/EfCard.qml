@@ -13,7 +13,10 @@ ItemDelegate {
 
     padding: 0
     implicitHeight: row.implicitHeight + 24
-    Accessible.name: "Emergency Fund"
+    // Read as the card shows it: the title, the balance and, with a target, how far along.
+    Accessible.name: "Emergency Fund, " + root.model.efBalanceText
+                     + (root.model.efShowsProgress ? ", " + root.model.efPercentText + ", " + root.model.efLeftText : "")
+    Accessible.description: root.model.efBalanceShown ? root.model.efBalanceExact : ""
 
     background: Item {
         Rectangle {

@@ -4,7 +4,8 @@ import Pennaro
 
 // The net-worth and savings cards: a header with icon buttons, then the big figure with its
 // lines beside the chart (body at least 600 wide) or above it in a grey panel.
-//   title, figureText, figureColor, figureExact (tooltip and accessible name)
+//   title, figureText, figureColor, figureExact (tooltip and accessible description; the
+//   accessible name is the title and figureText)
 //   subValue, subLabel, subColor, subExact: an optional line under the big figure
 //   actions: the header's buttons; figures: the lines under the big figure; chart: the chart
 Item {
@@ -84,7 +85,8 @@ Item {
             font.weight: Font.Bold
             activeFocusOnTab: root.figureExact.length > 0
             Accessible.role: Accessible.StaticText
-            Accessible.name: root.title + ": " + root.figureExact
+            Accessible.name: root.title + ", " + root.figureText
+            Accessible.description: root.figureExact
 
             ExactAmountTip {
                 text: root.figureExact
@@ -99,7 +101,7 @@ Item {
             spacing: 6
             activeFocusOnTab: subLine.visible && root.subExact.length > 0
             Accessible.role: Accessible.StaticText
-            Accessible.name: root.subExact + " " + root.subLabel
+            Accessible.name: (root.subExact.length > 0 ? root.subExact : root.subValue) + " " + root.subLabel
 
             HintText {
                 objectName: "subValue"

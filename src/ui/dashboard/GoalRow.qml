@@ -22,6 +22,9 @@ ItemDelegate {
 
     padding: 0
     implicitHeight: content.implicitHeight + 20
+    Accessible.name: root.name + ", " + root.percentText + ", " + root.amountText
+                     + (root.deadlineText.length > 0 ? ", " + root.deadlineText : "")
+    Accessible.description: root.amountExact
     background: Rectangle {
         radius: 10
         color: root.down ? Qt.darker(Theme.subtleFill, 1.04) : Theme.subtleFill

@@ -18,6 +18,7 @@ ChartCard {
 
     title: "Goals"
     showAdd: true
+    addName: "Add goal"
 
     EmptyState {
         visible: root.empty

@@ -52,6 +52,8 @@ Item {
                         Layout.alignment: Qt.AlignTop
                         implicitWidth: 110
                         implicitHeight: 110
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: fund.monthsCoveredText + " months covered"
 
                         RingPainter {
                             objectName: "efRing"
@@ -233,6 +235,7 @@ Item {
                     Layout.topMargin: -44
                     flat: true
                     text: "+ Add Entry"
+                    Accessible.name: "Add entry"
                     font.pixelSize: 13
                     font.weight: Font.Bold
                     font.capitalization: Font.MixedCase

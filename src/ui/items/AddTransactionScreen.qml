@@ -107,6 +107,7 @@ Popup {
                 Button {
                     objectName: "formTopSaveButton"
                     text: form.actionText
+                    Accessible.name: form.actionText
                     flat: true
                     focusPolicy: Qt.NoFocus
                     font.pixelSize: 15
@@ -300,6 +301,7 @@ Popup {
                         visible: form.optionControlsShown
                         Layout.fillWidth: true
                         text: "Include in Emergency Fund"
+                        Accessible.name: text
                         checked: form.isEmergencyFund
                         onToggled: form.isEmergencyFund = checked
                     }
@@ -321,6 +323,7 @@ Popup {
                     Layout.fillWidth: true
                     implicitHeight: 52
                     text: form.submitText
+                    Accessible.name: form.submitText
                     font.pixelSize: 15
                     font.weight: Font.Bold
                     font.capitalization: Font.MixedCase

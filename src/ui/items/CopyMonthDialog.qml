@@ -76,6 +76,7 @@ Dialog {
             Button {
                 objectName: "copyCancelButton"
                 text: "Cancel"
+                Accessible.name: text
                 flat: true
                 Material.foreground: Theme.textGrey
                 font.capitalization: Font.MixedCase

@@ -48,10 +48,11 @@ Item {
         return false
     }
 
-    function act(action: var, next: Item) {
+    // byKey: the action came from a key, so the focus it moves shows its ring.
+    function act(action: var, next: Item, byKey: bool) {
         const focused = root.Window.activeFocusItem
         const inside = root.hasFocusWithin()
-        const byKeyboard = focused === root || (focused && focused.visualFocus === true) // qmllint disable type
+        const byKeyboard = byKey || focused === root || (focused && focused.visualFocus === true) // qmllint disable type
         action()
         if (inside && next && next.visible)
             next.forceActiveFocus(byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
@@ -79,13 +80,13 @@ Item {
             break
         case Qt.Key_Delete:
             if (!root.confirmDelete)
-                root.act(() => root.deleteAsked(), confirmDeleteButton)
+                root.act(() => root.deleteAsked(), confirmDeleteButton, true)
             break
         case Qt.Key_Escape:
             if (root.confirmDelete)
-                root.act(() => root.deleteCancelled(), root)
+                root.act(() => root.deleteCancelled(), root, true)
             else if (root.expanded)
-                root.act(() => root.toggled(), root)
+                root.act(() => root.toggled(), root, true)
             else
                 return
             break
@@ -278,7 +279,7 @@ Item {
                         color: Theme.negativeTint
                     }
                     Keys.onTabPressed: root.stepped(true, true)
-                    onClicked: root.act(() => root.deleteAsked(), confirmDeleteButton)
+                    onClicked: root.act(() => root.deleteAsked(), confirmDeleteButton, false)
                 }
             }
             RowLayout {
@@ -312,7 +313,7 @@ Item {
                     outlined: true
                     tint: Theme.textGrey
                     Keys.onTabPressed: root.stepped(true, true)
-                    onClicked: root.act(() => root.deleteCancelled(), deleteButton)
+                    onClicked: root.act(() => root.deleteCancelled(), deleteButton, false)
                 }
             }
         }

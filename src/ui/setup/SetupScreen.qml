@@ -43,6 +43,7 @@ Item {
                 text: "Pennaro"
                 font.pixelSize: 32
                 Accessible.role: Accessible.Heading
+                Accessible.name: "Pennaro"
             }
             BodyText {
                 Layout.alignment: Qt.AlignHCenter
@@ -66,6 +67,7 @@ Item {
                         text: "Data folder"
                         font.pixelSize: 17
                         Accessible.role: Accessible.Heading
+                        Accessible.name: "Data folder"
                     }
                     HintText {
                         Layout.fillWidth: true
@@ -134,6 +136,7 @@ Item {
                                 objectName: "changeFolderButton"
                                 flat: true
                                 text: "Change"
+                                Accessible.name: "Change folder"
                                 enabled: !setup.loading
                                 font.weight: Font.DemiBold
                                 font.capitalization: Font.MixedCase

@@ -60,6 +60,7 @@ Rectangle {
             maximumLineCount: 1
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
+            Accessible.name: App.pageTitle
         }
         SearchButton {}
         HistoryButtons {

@@ -46,6 +46,7 @@ Flickable {
             Layout.fillWidth: true
             title: "Auto Transfers"
             showAdd: transfers.canAdd
+            addName: "Add transfer rule"
             onAdd: root.showTransferRuleModal("")
 
             EmptyState {

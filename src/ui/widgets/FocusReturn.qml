@@ -9,6 +9,8 @@ QtObject {
 
     property T.Popup popup
     property Item saved
+    // Whether the saved control showed its focus ring, so it shows it again.
+    property bool savedVisual
 
     readonly property Connections watcher: Connections {
         target: root.popup
@@ -16,10 +18,11 @@ QtObject {
         function onAboutToShow() {
             const overlay = root.popup.parent
             root.saved = overlay ? overlay.Window.activeFocusItem : null
+            root.savedVisual = root.saved !== null && root.saved.visualFocus === true // qmllint disable type
         }
         function onClosed() {
             if (root.saved)
-                root.saved.forceActiveFocus(Qt.OtherFocusReason)
+                root.saved.forceActiveFocus(root.savedVisual ? Qt.TabFocusReason : Qt.OtherFocusReason)
             root.saved = null
         }
     }

@@ -148,6 +148,7 @@ Popup {
             Layout.alignment: Qt.AlignRight
             flat: true
             text: "Cancel"
+            Accessible.name: text
             font.capitalization: Font.MixedCase
             onClicked: root.close()
         }

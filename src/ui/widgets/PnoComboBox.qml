@@ -43,6 +43,10 @@ ColumnLayout {
             // The pick is the owner's to apply: show what it says now.
             box.currentIndex = Qt.binding(() => root.shownIndex)
         }
+        contentItem: ComboText {
+            box: box
+            name: root.label
+        }
         // The list is always scrollable, by wheel as by dragging, and as tall as the window
         // allows: every entry can be reached (the style's own list scrolls only once it is
         // taller than the whole window, and not by wheel inside a sheet or dialog).

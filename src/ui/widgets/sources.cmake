@@ -10,6 +10,7 @@ set(PNO_FILES
     BodyText.qml
     BottomSheet.qml
     CaptionText.qml
+    ComboText.qml
     EmptyState.qml
     FocusReturn.qml
     FocusRing.qml
