@@ -381,6 +381,11 @@ void TstA11yWalk::namesSayWhatTheyDo_data() {
         << Page::Dashboard << 1280 << int(QAccessible::StaticText) << "Net Worth, ₹[0-9.]+ L";
     QTest::newRow("net worth chart") << Page::Dashboard << 1280 << int(QAccessible::Chart)
                                      << "Net Worth, 12 months, from ₹.+ to ₹.+";
+    const int text = QAccessible::StaticText;
+    QTest::newRow("type total") << Page::Expense << 420 << text << "Essential, ₹[0-9.]+ ?[KL]?";
+    QTest::newRow("fund balance") << Page::Emergency << 1280 << text
+                                  << "Current Balance, ₹[0-9.]+ ?[KL]?";
+    QTest::newRow("fund ring") << Page::Emergency << 1280 << text << "[0-9.]+ months covered";
     QTest::newRow("chart range") << Page::Dashboard << 1280 << button << "1 year";
     QTest::newRow("expense donut")
         << Page::Dashboard << 1280 << int(QAccessible::Chart) << "Expense Breakdown, ₹.+: .+%.*";

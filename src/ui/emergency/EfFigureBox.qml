@@ -14,6 +14,9 @@ Rectangle {
     implicitHeight: column.implicitHeight + 24
     radius: 12
     color: Theme.pageBackground
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.label + ", " + root.amount
+    Accessible.description: root.exact
 
     ColumnLayout {
         id: column

@@ -12,6 +12,9 @@ Item {
     property string exact
 
     implicitWidth: Math.max(148, column.implicitWidth + 28)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.type + ", " + root.total
+    Accessible.description: root.exact
     implicitHeight: column.implicitHeight + 24
 
     Rectangle {
