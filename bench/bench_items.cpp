@@ -6,9 +6,14 @@
 #include "app_constants.h"
 #include "app_state.h"
 #include "copy_month_model.h"
+#include "storage/csv_storage.h"
+#include "storage/data_set_io.h"
+#include "storage/file_writer.h"
+#include "storage/preferences.h"
 #include "transaction_screen_model.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -137,11 +142,51 @@ void BM_DeleteItem(benchmark::State& bs) {
     }
 }
 
+// The same add on a state that keeps its items in a folder of its own, as the app does: the
+// timing covers what the interface thread does between the call and the page's models being
+// up to date, the save's hand-off to its thread included. Each save finishes, untimed, before
+// the next change, as when a user types the next item.
+void BM_AddItemSaved(benchmark::State& bs) {
+    QTemporaryDir folder;
+    const QString suffix = QStringLiteral("_20260101_090000");
+    {
+        StorageData data;
+        data.expItems = makeItems(bs.range(0));
+        AtomicFileWriter writer;
+        if (const auto error = saveDataSet(folder.path(), suffix, data, writer)) {
+            bs.SkipWithError(qPrintable(*error));
+            return;
+        }
+    }
+    MemoryPreferences prefs;
+    prefs.setText(kPrefDataFolder, folder.path());
+    prefs.setText(kPrefFileSuffix, suffix);
+    CsvStorage storage(prefs, nullptr);
+    storage.init();
+    AppState s;
+    if (const auto error = s.init(&storage)) {
+        bs.SkipWithError(qPrintable(*error));
+        return;
+    }
+    Page page(s);
+    qint64 id = 1;
+    for (auto _ : bs) {
+        s.addExpItem(newItem(id));
+        bs.PauseTiming();
+        s.waitForSaves();
+        s.deleteExpItem(id++);
+        s.waitForSaves();
+        bs.ResumeTiming();
+    }
+    bs.counters["listed"] = page.screen.count();
+}
+
 constexpr benchmark::TimeUnit kUnit = benchmark::kMillisecond;
 BENCHMARK(BM_OpenPage)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_StepMonth)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_ToggleChip)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_AddItem)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
+BENCHMARK(BM_AddItemSaved)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit)->Iterations(20);
 BENCHMARK(BM_EditItem)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_DeleteItem)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 

@@ -162,6 +162,10 @@ public:
     [[nodiscard]] QStringList expCategories() const;
     [[nodiscard]] QStringList incCategories() const;
     [[nodiscard]] QStringList nwCategories() const;
+    // Where each month's items are stored, kept by every change (see ItemIndex).
+    [[nodiscard]] const ItemIndex<ExpenseItem>& expIndex() const { return m_expIndex; }
+    [[nodiscard]] const ItemIndex<IncomeItem>& incIndex() const { return m_incIndex; }
+    [[nodiscard]] const ItemIndex<NetWorthItem>& nwIndex() const { return m_nwIndex; }
     [[nodiscard]] QList<Goal> resolvedGoals() const;
     // Goal id and count, in the order goals were first counted.
     [[nodiscard]] QList<std::pair<qint64, int>> goalNwLinkCounts() const;

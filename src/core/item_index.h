@@ -15,14 +15,24 @@ namespace pno {
 //
 // Positions, not copies, keep the index small with a lifetime of items. Every method is told
 // the list as it is after the change.
+//
+// Each month also carries a version that moves whenever one of its items is added, dropped or
+// replaced, so a screen showing one month rebuilds it only when that month changed.
 template <typename T> class ItemIndex {
 public:
+    // Four bytes a position: a list of records never nears four billion.
+    using Position = quint32;
+    using Positions = QList<Position>;
+
     void rebuild(const QList<T>& all) {
         m_byMonth.clear();
         m_categoryCount.clear();
         m_categories.clear();
+        m_monthVersion.clear();
+        m_emptyCategories = 0;
+        m_rebuiltAt = ++m_version;
         m_size = all.size();
-        QList<qsizetype>* group = nullptr;
+        Positions* group = nullptr;
         const QString* groupMonth = nullptr;
         // Files usually keep a month's items together: look the month up only when it changes.
         for (qsizetype i = 0; i < all.size(); ++i) {
@@ -31,10 +41,14 @@ public:
                 group = &m_byMonth[r.monthYear];
                 groupMonth = &r.monthYear;
             }
-            group->append(i);
+            group->append(Position(i));
             if (!r.category.isEmpty())
                 ++m_categoryCount[r.category];
+            else
+                ++m_emptyCategories;
         }
+        for (Positions& g : m_byMonth)
+            g.squeeze(); // grown by appending: up to half of each would be slack
         m_categories = m_categoryCount.keys();
         std::sort(m_categories.begin(), m_categories.end());
     }
@@ -42,8 +56,9 @@ public:
     // The last `count` records of `all` were appended.
     void appended(const QList<T>& all, qsizetype count) {
         for (qsizetype i = all.size() - count; i < all.size(); ++i) {
-            m_byMonth[all.at(i).monthYear].append(i);
+            m_byMonth[all.at(i).monthYear].append(Position(i));
             countIn(all.at(i).category);
+            touch(all.at(i).monthYear);
         }
         m_size = all.size();
     }
@@ -52,11 +67,12 @@ public:
     void replaced(const T& old, const T& now, qsizetype pos) {
         countOut(old.category);
         countIn(now.category);
+        touch(old.monthYear);
+        touch(now.monthYear);
         if (old.monthYear == now.monthYear)
             return;
         removeFromGroup(old.monthYear, pos);
-        QList<qsizetype>& group = m_byMonth[now.monthYear];
-        group.insert(std::lower_bound(group.begin(), group.end(), pos) - group.begin(), pos);
+        insertInto(m_byMonth[now.monthYear], pos);
     }
 
     // The records `removed`, once at the ascending positions `positions`, were dropped.
@@ -66,6 +82,7 @@ public:
         for (qsizetype k = 0; k < removed.size(); ++k) {
             countOut(removed.at(k).category);
             removeFromGroup(removed.at(k).monthYear, positions.at(k));
+            touch(removed.at(k).monthYear);
         }
         // Dropped from the end (an addition taken back): no item moved.
         if (positions.constFirst() == m_size - removed.size()) {
@@ -74,9 +91,10 @@ public:
         }
         m_size -= removed.size();
         // Every later item moved up by the number of dropped items before it.
-        for (QList<qsizetype>& group : m_byMonth) {
-            for (qsizetype& p : group)
-                p -= std::lower_bound(positions.cbegin(), positions.cend(), p) - positions.cbegin();
+        for (Positions& group : m_byMonth) {
+            for (Position& p : group)
+                p -= Position(std::lower_bound(positions.cbegin(), positions.cend(), qsizetype(p)) -
+                              positions.cbegin());
         }
     }
 
@@ -90,15 +108,16 @@ public:
         before.reserve(positions.size());
         for (qsizetype k = 0; k < positions.size(); ++k)
             before.append(positions.at(k) - k);
-        for (QList<qsizetype>& group : m_byMonth) {
-            for (qsizetype& p : group)
-                p += std::upper_bound(before.cbegin(), before.cend(), p) - before.cbegin();
+        for (Positions& group : m_byMonth) {
+            for (Position& p : group)
+                p += Position(std::upper_bound(before.cbegin(), before.cend(), qsizetype(p)) -
+                              before.cbegin());
         }
         for (qsizetype pos : positions) {
             const T& r = all.at(pos);
-            QList<qsizetype>& group = m_byMonth[r.monthYear];
-            group.insert(std::lower_bound(group.begin(), group.end(), pos) - group.begin(), pos);
+            insertInto(m_byMonth[r.monthYear], pos);
             countIn(r.category);
+            touch(r.monthYear);
         }
         m_size += positions.size();
     }
@@ -109,16 +128,41 @@ public:
             return {};
         QList<T> out;
         out.reserve(it->size());
-        for (qsizetype p : *it)
+        for (Position p : *it)
             out.append(all.at(p));
         return out;
     }
 
+    // The stored positions of a month's items, ascending.
+    [[nodiscard]] const Positions& positionsIn(const QString& month) const {
+        static const Positions none;
+        const auto it = m_byMonth.constFind(month);
+        return it == m_byMonth.cend() ? none : *it;
+    }
+
+    // Moves whenever an item of the month, or the whole list, is replaced, added or dropped.
+    [[nodiscard]] quint64 monthVersion(const QString& month) const {
+        return std::max(m_rebuiltAt, m_monthVersion.value(month));
+    }
+
     [[nodiscard]] const QStringList& categories() const { return m_categories; }
+    // Whether any item has no category (categories() leaves that out).
+    [[nodiscard]] bool hasEmptyCategory() const { return m_emptyCategories > 0; }
 
 private:
+    void touch(const QString& month) { m_monthVersion[month] = ++m_version; }
+
+    static void insertInto(Positions& group, qsizetype pos) {
+        const auto at = std::lower_bound(group.begin(), group.end(), Position(pos));
+        group.insert(at - group.begin(), Position(pos));
+    }
+
     void countIn(const QString& category) {
-        if (category.isEmpty() || m_categoryCount[category]++ > 0)
+        if (category.isEmpty()) {
+            ++m_emptyCategories;
+            return;
+        }
+        if (m_categoryCount[category]++ > 0)
             return;
         m_categories.insert(std::lower_bound(m_categories.begin(), m_categories.end(), category) -
                                 m_categories.begin(),
@@ -126,8 +170,10 @@ private:
     }
 
     void countOut(const QString& category) {
-        if (category.isEmpty())
+        if (category.isEmpty()) {
+            --m_emptyCategories;
             return;
+        }
         auto it = m_categoryCount.find(category);
         if (it == m_categoryCount.end() || --*it > 0)
             return;
@@ -141,17 +187,21 @@ private:
         auto it = m_byMonth.find(month);
         if (it == m_byMonth.end())
             return;
-        const auto at = std::lower_bound(it->begin(), it->end(), pos);
-        if (at != it->end() && *at == pos)
+        const auto at = std::lower_bound(it->begin(), it->end(), Position(pos));
+        if (at != it->end() && *at == Position(pos))
             it->erase(at);
         if (it->isEmpty())
             m_byMonth.erase(it);
     }
 
-    QHash<QString, QList<qsizetype>> m_byMonth;
+    QHash<QString, Positions> m_byMonth;
     QHash<QString, int> m_categoryCount;
     QStringList m_categories; // ascending by code units
     qsizetype m_size = 0;     // of the list as last told
+    qsizetype m_emptyCategories = 0;
+    QHash<QString, quint64> m_monthVersion; // months changed since the last rebuild
+    quint64 m_version = 0;
+    quint64 m_rebuiltAt = 0;
 };
 
 } // namespace pno

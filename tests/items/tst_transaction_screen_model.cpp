@@ -70,6 +70,9 @@ private slots:
     void monthStepKeepsFilters();
     void currencyChangeRedrawsAmounts();
     void typeWithoutColourTakesAccent();
+    void changesMatchAFreshModel_data();
+    void changesMatchAFreshModel();
+    void changeToAnotherMonthLeavesTheCards();
 };
 
 void TstTransactionScreenModel::filters_data() {
@@ -405,6 +408,118 @@ void TstTransactionScreenModel::typeWithoutColourTakesAccent() {
              QColor::fromRgba(0xFF78909C));
     QCOMPARE(m.typeTiles().first().toMap().value(u"color"_s).value<QColor>(),
              QColor::fromRgba(0xFF7E57C2));
+}
+
+// Each step changes the expense items while the newest month is shown (with a category
+// filter when asked); afterwards the page must show what a page made afresh shows.
+void TstTransactionScreenModel::changesMatchAFreshModel_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("filtered");
+    const QStringList steps{u"add here"_s,    u"add elsewhere"_s,    u"add several"_s,
+                            u"edit here"_s,   u"move away"_s,        u"move here"_s,
+                            u"delete here"_s, u"delete elsewhere"_s, u"undo add"_s,
+                            u"undo delete"_s, u"undo move"_s,        u"redo move"_s,
+                            u"no category"_s, u"restore"_s,          u"repeated id"_s};
+    for (const QString& step : steps) {
+        QTest::addRow("%s", qPrintable(step)) << step << false;
+        QTest::addRow("%s, filtered", qPrintable(step)) << step << true;
+    }
+}
+
+void TstTransactionScreenModel::changesMatchAFreshModel() {
+    QFETCH(QString, step);
+    QFETCH(bool, filtered);
+    const auto e = [](qint64 id, const QString& category, double amount, int monthIndex) {
+        return plain<ExpenseItem>(id, u"Essential"_s, category, amount, monthIndex);
+    };
+    AppState s;
+    s.addExpItems({e(1, u"Food"_s, 10, 0), e(2, u"Rent"_s, 20, 1), e(3, u"Food"_s, 30, 0),
+                   e(4, u"Fun"_s, 40, 2), e(5, u"Rent"_s, 50, 0), e(6, u"Food"_s, 60, 1)});
+    TransactionScreenModel m(&s, u"expense"_s);
+    if (filtered)
+        m.toggleCategory(u"Food"_s);
+
+    ExpenseItem moved = e(3, u"Food"_s, 30, 2);
+    if (step == u"add here")
+        s.addExpItem(e(7, u"Food"_s, 70, 0));
+    else if (step == u"add elsewhere")
+        s.addExpItem(e(7, u"Food"_s, 70, 1));
+    else if (step == u"add several")
+        s.addExpItems({e(7, u"Food"_s, 70, 1), e(8, u"Food"_s, 80, 0), e(9, u"Rent"_s, 9, 0)});
+    else if (step == u"edit here")
+        s.updateExpItem(e(3, u"Food"_s, 33, 0));
+    else if (step == u"move away")
+        s.updateExpItem(moved);
+    else if (step == u"move here")
+        s.updateExpItem(e(6, u"Food"_s, 60, 0));
+    else if (step == u"delete here")
+        s.deleteExpItem(3);
+    else if (step == u"delete elsewhere")
+        s.deleteExpItem(2);
+    else if (step == u"undo add") {
+        s.addExpItem(e(7, u"Food"_s, 70, 0));
+        s.undo();
+    } else if (step == u"undo delete") {
+        s.deleteExpItem(1);
+        s.undo();
+    } else if (step == u"undo move" || step == u"redo move") {
+        s.updateExpItem(moved);
+        s.undo();
+        if (step == u"redo move")
+            s.redo();
+    } else if (step == u"no category") {
+        s.addExpItem(e(7, QString(), 70, 2));
+        QCOMPARE(m.categories().first(), QString());
+        s.deleteExpItem(7);
+        QVERIFY(!m.categories().contains(QString()));
+        s.addExpItem(e(8, QString(), 80, 0));
+    } else if (step == u"restore") {
+        StorageData data = s._snapshot();
+        data.expItems = {e(3, u"Food"_s, 31, 0), e(9, u"Food"_s, 90, 0)};
+        s.replaceDataSet(data, {u"restore"_s});
+    } else if (step == u"repeated id") {
+        s.addExpItem(e(1, u"Food"_s, 11, 0));
+        s.deleteExpItem(1);
+    } else {
+        QFAIL(qPrintable(step));
+    }
+
+    TransactionScreenModel fresh(&s, u"expense"_s);
+    if (filtered)
+        fresh.toggleCategory(u"Food"_s);
+    QCOMPARE(m.items()->items(), fresh.items()->items());
+    QCOMPARE(m.monthItems(), fresh.monthItems());
+    QCOMPARE(m.categories(), fresh.categories());
+    QCOMPARE(m.totalText(), fresh.totalText());
+    QCOMPARE(m.typeTiles(), fresh.typeTiles());
+    QCOMPARE(m.countText(), fresh.countText());
+}
+
+void TstTransactionScreenModel::changeToAnotherMonthLeavesTheCards() {
+    AppState s;
+    s.addExpItems({plain<ExpenseItem>(1, u"Essential"_s, u"Food"_s, 10, 0),
+                   plain<ExpenseItem>(2, u"Essential"_s, u"Rent"_s, 20, 1)});
+    TransactionScreenModel m(&s, u"expense"_s);
+    TransactionListModel* list = m.items();
+    QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(list, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy edited(list, &QAbstractItemModel::dataChanged);
+    QSignalSpy changed(&m, &TransactionScreenModel::changed);
+
+    s.addExpItem(plain<ExpenseItem>(3, u"Essential"_s, u"Gifts"_s, 30, 1));
+    s.deleteExpItem(2);
+    QCOMPARE(resets.size() + inserted.size() + removed.size() + edited.size(), 0);
+    // The chips still follow: a category first used in another month is offered at once.
+    QVERIFY(m.categories().contains(u"Gifts"_s));
+    QVERIFY(!m.categories().contains(u"Rent"_s));
+    QCOMPARE(changed.size(), 2);
+
+    // An item added to the month shown comes in as one row, without a reset.
+    s.addExpItem(plain<ExpenseItem>(4, u"Essential"_s, u"Food"_s, 40, 0));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(listedIds(m), (QList<qint64>{1, 4}));
 }
 
 PNO_TEST_MAIN(TstTransactionScreenModel)

@@ -11,13 +11,9 @@ namespace pno {
 
 namespace {
 
-template <typename T> int countIn(const QList<T>& list, const QString& key) {
-    int n = 0;
-    for (const T& r : list) {
-        if (r.monthYear == key)
-            ++n;
-    }
-    return n;
+// Read off the state's index: counting the list would walk every item on every change.
+template <typename T> int countIn(const ItemIndex<T>& index, const QString& key) {
+    return static_cast<int>(index.positionsIn(key).size());
 }
 
 template <typename T>
@@ -92,13 +88,13 @@ int CopyMonthModel::countForMonth(const QString& key) const {
         return 0;
     switch (*m_kind) {
     case TransactionType::NetWorth:
-        return countIn(s->nwItems(), key);
+        return countIn(s->nwIndex(), key);
     case TransactionType::Income:
-        return countIn(s->incItems(), key);
+        return countIn(s->incIndex(), key);
     case TransactionType::Expense:
         break;
     }
-    return countIn(s->expItems(), key);
+    return countIn(s->expIndex(), key);
 }
 
 void CopyMonthModel::recount() {

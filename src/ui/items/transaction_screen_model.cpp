@@ -30,44 +30,19 @@ StatePart itemPart(TransactionType kind) {
 constexpr StateParts kWatched =
     kItemParts | StatePart::Month | StatePart::Goals | StatePart::Settings | StatePart::Loaded;
 
-// Month positions and category names in one walk. Neighbouring items mostly share their
-// month and category (and often the very same string data), so the previous one is checked
-// before any hashing.
-template <typename T>
-void indexItems(const QList<T>& list, QHash<QString, QList<qsizetype>>& byMonth,
-                QStringList& categories) {
-    byMonth.clear();
-    QSet<QString> distinct;
-    QSet<const QChar*> seenData;
-    const QString* prevMonth = nullptr;
-    QList<qsizetype>* prevList = nullptr;
-    const QString* prevCategory = nullptr;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const T& r = list[i];
-        if (!prevMonth || *prevMonth != r.monthYear) {
-            prevList = &byMonth[r.monthYear];
-            prevMonth = &r.monthYear;
-        }
-        prevList->append(i);
-        if (!prevCategory || *prevCategory != r.category) {
-            // Texts read from one file share their data: a known pointer needs no hashing.
-            const QChar* data = r.category.constData();
-            if (!seenData.contains(data)) {
-                seenData.insert(data);
-                distinct.insert(r.category);
-            }
-            prevCategory = &r.category;
-        }
-    }
-    categories = QStringList(distinct.cbegin(), distinct.cend());
-    std::sort(categories.begin(), categories.end());
+// The chips: every category in use, the empty one included when an item has none.
+template <typename T> QStringList categoriesOf(const ItemIndex<T>& index) {
+    QStringList out = index.categories();
+    if (index.hasEmptyCategory())
+        out.prepend(QString()); // sorts before any other
+    return out;
 }
 
 template <typename T, typename ToView>
-QList<ItemView> viewsAt(const QList<T>& list, const QList<qsizetype>& positions, ToView toV) {
+QList<ItemView> viewsAt(const QList<T>& list, const QList<quint32>& positions, ToView toV) {
     QList<ItemView> out;
     out.reserve(positions.size());
-    for (qsizetype i : positions)
+    for (quint32 i : positions)
         out.append(toV(list[i]));
     return out;
 }
@@ -166,8 +141,8 @@ void TransactionScreenModel::takePendingFilter() {
 void TransactionScreenModel::refresh(StateParts parts) {
     AppState* s = state();
     if (!s || !m_kind) {
-        m_byMonth.clear();
         m_categories.clear();
+        m_builtMonth.reset();
         m_month.clear();
         m_tagGoals.clear();
         applyFilters();
@@ -181,42 +156,59 @@ void TransactionScreenModel::refresh(StateParts parts) {
         return;
     }
     if (dataChanged)
-        rebuildIndex();
+        m_categories = categoryNames();
+    // A change elsewhere in the list leaves the month's cards as they are.
     const bool goalsMatter = *m_kind == TransactionType::NetWorth;
-    if (dataChanged || parts.testFlag(StatePart::Month) ||
-        (goalsMatter && parts.testFlag(StatePart::Goals))) {
+    const bool rebuild = parts.testAnyFlags(StateParts(StatePart::Month) | StatePart::Loaded) ||
+                         (goalsMatter && parts.testFlag(StatePart::Goals)) ||
+                         m_builtMonth != std::make_pair(s->curMonth(), monthVersion());
+    if (rebuild)
         rebuildMonth();
-    }
     m_list.setAccent(s->tweaks().accentColor);
-    applyFilters();
+    if (rebuild)
+        applyFilters();
+    else
+        emit changed();
     if (parts.testFlag(StatePart::Settings))
         m_list.amountsChanged();
     takeCardRequest();
 }
 
-void TransactionScreenModel::rebuildIndex() {
-    AppState* s = state();
+QStringList TransactionScreenModel::categoryNames() const {
+    const AppState* s = state();
     switch (*m_kind) {
     case TransactionType::NetWorth:
-        indexItems(s->nwItems(), m_byMonth, m_categories);
-        break;
+        return categoriesOf(s->nwIndex());
     case TransactionType::Income:
-        indexItems(s->incItems(), m_byMonth, m_categories);
-        break;
+        return categoriesOf(s->incIndex());
     case TransactionType::Expense:
-        indexItems(s->expItems(), m_byMonth, m_categories);
         break;
     }
+    return categoriesOf(s->expIndex());
+}
+
+quint64 TransactionScreenModel::monthVersion() const {
+    const AppState* s = state();
+    switch (*m_kind) {
+    case TransactionType::NetWorth:
+        return s->nwIndex().monthVersion(s->curMonth());
+    case TransactionType::Income:
+        return s->incIndex().monthVersion(s->curMonth());
+    case TransactionType::Expense:
+        break;
+    }
+    return s->expIndex().monthVersion(s->curMonth());
 }
 
 void TransactionScreenModel::rebuildMonth() {
     AppState* s = state();
-    const QList<qsizetype> positions = m_byMonth.value(s->curMonth());
+    const QString month = s->curMonth();
+    m_builtMonth = std::make_pair(month, monthVersion());
     m_tagGoals.clear();
     switch (*m_kind) {
     case TransactionType::NetWorth: {
         const GoalResolver goals(s->goals());
-        m_month = viewsAt(s->nwItems(), positions,
+        m_month = viewsAt(s->nwItems(), s->nwIndex().positionsIn(month),
                           [&goals](const NetWorthItem& r) { return toView(r, goals); });
         // Goals named by an item of the month, in the goals' order.
         QSet<qint64> linked;
@@ -233,10 +225,12 @@ void TransactionScreenModel::rebuildMonth() {
         break;
     }
     case TransactionType::Income:
-        m_month = viewsAt(s->incItems(), positions, [](const IncomeItem& r) { return toView(r); });
+        m_month = viewsAt(s->incItems(), s->incIndex().positionsIn(month),
+                          [](const IncomeItem& r) { return toView(r); });
         break;
     case TransactionType::Expense:
-        m_month = viewsAt(s->expItems(), positions, [](const ExpenseItem& r) { return toView(r); });
+        m_month = viewsAt(s->expItems(), s->expIndex().positionsIn(month),
+                          [](const ExpenseItem& r) { return toView(r); });
         break;
     }
 }

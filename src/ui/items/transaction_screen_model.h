@@ -13,13 +13,15 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <utility>
 
 namespace pno {
 
 // Everything an item page shows for the selected month: the cards (items), the type tiles,
 // the filter chips and their selections, the tag chips of the net-worth page, the count and
-// total. Category names and a month index are kept per data change, so stepping the month
-// or toggling a chip touches only that month's items.
+// total. Months and category names come from the state's item index, so stepping the month
+// or toggling a chip touches only that month's items, and a change to another month's items
+// leaves the cards as they are.
 //
 // QML sets pageKey ("networth", "income", "expense") once; the pending filter of that kind
 // is taken from the state then.
@@ -106,7 +108,8 @@ protected:
     void refresh(StateParts parts) override;
 
 private:
-    void rebuildIndex();
+    [[nodiscard]] QStringList categoryNames() const;
+    [[nodiscard]] quint64 monthVersion() const; // of the selected month
     void rebuildMonth();
     void applyFilters();
     void takePendingFilter();
@@ -114,9 +117,9 @@ private:
     void takeCardRequest();
 
     std::optional<TransactionType> m_kind;
-    // What depends on the data only: positions of each month's items and the category names.
-    QHash<QString, QList<qsizetype>> m_byMonth;
     QStringList m_categories;
+    // The month m_month was built for, and that month's version then.
+    std::optional<std::pair<QString, quint64>> m_builtMonth;
     QList<ItemView> m_month;
     QList<Goal> m_tagGoals;
     QStringList m_selectedTypes;
