@@ -43,9 +43,9 @@ import tempfile
 import threading
 import time
 
+from startup_time import make_set
+
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-# 24 months of 13889 items of each of the three kinds.
-MILLION_PER_MONTH = "13889"
 
 # The wide layout at 1280 x 800: top bar 64 high, the navigation column 240 wide with a
 # margin of 12, tiles 44 high 4 apart, the settings tile at the bottom.
@@ -267,20 +267,6 @@ def one_run(command, folder, display, args, shots):
         print("    the added expense is not in the expense file", file=sys.stderr)
         results.pop("add expense", None)
     return results
-
-
-def make_set(name, root, tool):
-    folder = os.path.join(root, name)
-    if not os.path.isdir(folder):
-        if name == "demo":
-            shutil.copytree(os.path.join(REPO, "samples", "demo"), folder)
-        elif name == "1M":
-            subprocess.run([tool, "sample", folder, "--end-month", "2026-12",
-                            "--items-per-month", MILLION_PER_MONTH],
-                           check=True, stdout=subprocess.DEVNULL)
-        else:
-            sys.exit(f"unknown data set {name}")
-    return folder
 
 
 def main():

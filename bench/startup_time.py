@@ -80,6 +80,21 @@ def first_frame(command, display, timeout=120.0):
     return elapsed
 
 
+def make_set(name, root, tool):
+    """The data set `name` (demo or 1M) under `root`, made on first use and kept after."""
+    folder = os.path.join(root, name)
+    if not os.path.isdir(folder):
+        if name == "demo":
+            shutil.copytree(os.path.join(REPO, "samples", "demo"), folder)
+        elif name == "1M":
+            subprocess.run([tool, "sample", folder, "--end-month", "2026-12",
+                            "--items-per-month", MILLION_PER_MONTH],
+                           check=True, stdout=subprocess.DEVNULL)
+        else:
+            sys.exit(f"unknown data set {name}")
+    return folder
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("build", help="release build folder")
@@ -100,16 +115,7 @@ def main():
     os.makedirs(data_root, exist_ok=True)
     programs = [("bare window", [bare])]
     for name in [s for s in args.sets.split(",") if s]:
-        folder = os.path.join(data_root, name)
-        if not os.path.isdir(folder):
-            if name == "demo":
-                shutil.copytree(os.path.join(REPO, "samples", "demo"), folder)
-            elif name == "1M":
-                subprocess.run([tool, "sample", folder, "--end-month", "2026-12",
-                                "--items-per-month", MILLION_PER_MONTH],
-                               check=True, stdout=subprocess.DEVNULL)
-            else:
-                sys.exit(f"unknown data set {name}")
+        folder = make_set(name, data_root, tool)
         programs.append((f"app, {name}", [app, "--data-folder", folder]))
         if args.other:
             programs.append((f"other, {name}", [args.other, "--data-folder", folder]))
