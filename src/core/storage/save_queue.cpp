@@ -1,6 +1,7 @@
 #include "save_queue.h"
 
 #include "../clock.h"
+#include "background_priority.h"
 #include "backups.h"
 #include "data_set_io.h"
 
@@ -10,7 +11,10 @@ namespace pno {
 
 SaveQueue::SaveQueue(std::shared_ptr<FileWriter> writer, QObject* parent)
     : QObject(parent), m_writer(std::move(writer)) {
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        lowerCurrentThreadPriority();
+        run();
+    });
 }
 
 SaveQueue::~SaveQueue() {

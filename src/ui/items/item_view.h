@@ -29,6 +29,14 @@ struct ItemView {
     friend bool operator==(const ItemView&, const ItemView&) = default;
 };
 
+} // namespace pno
+
+// Its members hold no pointers into themselves, so a row inserted into a long month moves
+// the rows after it by memmove.
+Q_DECLARE_TYPEINFO(pno::ItemView, Q_RELOCATABLE_TYPE);
+
+namespace pno {
+
 // Finds the goal a link names (first goal whose folded name equals the folded link), with
 // the goal names folded once rather than per item.
 class GoalResolver {

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <utility>
 
 namespace pno {
@@ -79,6 +80,47 @@ QHash<int, QByteArray> TransactionListModel::roleNames() const {
 }
 
 void TransactionListModel::setItems(const QList<ItemView>& next) {
+    // A change to one item leaves the rows before and after it alone; at tens of thousands
+    // of rows a month, matching those by id alone is what keeps an add within a frame.
+    const qsizetype oldN = m_rows.size();
+    const qsizetype newN = next.size();
+    qsizetype head = 0;
+    while (head < oldN && head < newN && m_rows[head].id == next[head].id)
+        ++head;
+    qsizetype tail = 0;
+    while (tail < oldN - head && tail < newN - head &&
+           m_rows[oldN - 1 - tail].id == next[newN - 1 - tail].id)
+        ++tail;
+    const qsizetype removed = oldN - head - tail;
+    const qsizetype added = newN - head - tail;
+    if (head + tail > 0 && (removed == 0 || added == 0)) {
+        if (removed > 0) {
+            beginRemoveRows({}, static_cast<int>(head), static_cast<int>(head + removed - 1));
+            m_rows.remove(head, removed);
+            endRemoveRows();
+        } else if (added > 0) {
+            beginInsertRows({}, static_cast<int>(head), static_cast<int>(head + added - 1));
+            m_rows.insert(head, added, ItemView{});
+            std::copy(next.cbegin() + head, next.cbegin() + head + added, m_rows.begin() + head);
+            endInsertRows();
+        }
+        for (qsizetype r = 0; r < newN; ++r) {
+            if (r == head)
+                r += added;
+            if (r < newN && !(m_rows[r] == next[r])) {
+                m_rows[r] = next[r];
+                emit dataChanged(index(static_cast<int>(r)), index(static_cast<int>(r)));
+            }
+        }
+        if (removed > 0)
+            forgetCardsOfGoneItems();
+        return;
+    }
+    applyByKeys(next);
+    forgetCardsOfGoneItems();
+}
+
+void TransactionListModel::applyByKeys(const QList<ItemView>& next) {
     const QList<RowKey> oldKeys = keysOf(m_rows);
     const QList<RowKey> newKeys = keysOf(next);
     const QSet<RowKey> inOld(oldKeys.cbegin(), oldKeys.cend());
@@ -125,7 +167,8 @@ void TransactionListModel::setItems(const QList<ItemView>& next) {
                 const int n = static_cast<int>(k - j);
                 if (apply) {
                     beginInsertRows({}, r, r + n - 1);
-                    m_rows = m_rows.mid(0, r) + next.mid(j, n) + m_rows.mid(r);
+                    m_rows.insert(r, n, ItemView{});
+                    std::copy(next.cbegin() + j, next.cbegin() + k, m_rows.begin() + r);
                     endInsertRows();
                 }
                 ++runs;
@@ -153,7 +196,12 @@ void TransactionListModel::setItems(const QList<ItemView>& next) {
     } else {
         walk(true);
     }
+}
+
+void TransactionListModel::forgetCardsOfGoneItems() {
     // A deleted item takes its card state with it; a later item never inherits it.
+    if (m_expanded.isEmpty() && m_confirming.isEmpty())
+        return;
     QSet<qint64> ids;
     ids.reserve(m_rows.size());
     for (const ItemView& item : std::as_const(m_rows))

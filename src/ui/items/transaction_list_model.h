@@ -51,6 +51,8 @@ public:
     [[nodiscard]] int rowOf(qint64 id) const;
 
 private:
+    void applyByKeys(const QList<ItemView>& next);
+    void forgetCardsOfGoneItems();
     void emitRowsOf(qint64 id, const QList<int>& roles);
 
     QList<ItemView> m_rows;

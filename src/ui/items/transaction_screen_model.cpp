@@ -239,19 +239,26 @@ void TransactionScreenModel::applyFilters() {
     const QSet<QString> types(m_selectedTypes.cbegin(), m_selectedTypes.cend());
     const QSet<QString> cats(m_selectedCategories.cbegin(), m_selectedCategories.cend());
     const QSet<qint64> goals(m_selectedGoalIds.cbegin(), m_selectedGoalIds.cend());
+    const bool unfiltered = types.isEmpty() && cats.isEmpty() && !m_efOnly && goals.isEmpty();
+    // Unfiltered, the page shows the month's list itself rather than a copy of every card.
     QList<ItemView> shown;
-    shown.reserve(m_month.size());
+    if (unfiltered)
+        shown = m_month;
+    else
+        shown.reserve(m_month.size());
     double total = 0;
     for (const ItemView& v : std::as_const(m_month)) {
-        if (!types.isEmpty() && !types.contains(v.type))
-            continue;
-        if (!cats.isEmpty() && !cats.contains(v.category))
-            continue;
-        if (m_efOnly && !v.isEmergencyFund)
-            continue;
-        if (!goals.isEmpty() && !(v.goalId && goals.contains(*v.goalId)))
-            continue;
-        shown.append(v);
+        if (!unfiltered) {
+            if (!types.isEmpty() && !types.contains(v.type))
+                continue;
+            if (!cats.isEmpty() && !cats.contains(v.category))
+                continue;
+            if (m_efOnly && !v.isEmergencyFund)
+                continue;
+            if (!goals.isEmpty() && !(v.goalId && goals.contains(*v.goalId)))
+                continue;
+            shown.append(v);
+        }
         total += v.amount;
     }
     m_total = total;
