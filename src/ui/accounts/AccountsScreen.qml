@@ -28,6 +28,8 @@ Flickable {
     Shortcut {
         objectName: "newShortcut"
         sequence: "Ctrl+N"
+        // A screen made ahead stays hidden until shown; its shortcut waits with it.
+        enabled: root.visible
         onActivated: root.showAccountModal("")
     }
     AccountsModel {

@@ -9,6 +9,8 @@ Item {
 
     readonly property string mode: App.showOnboarding ? "slides" : App.isLoaded ? "frame" : "setup"
     readonly property alias content: content
+    // Passed to the page frame: the app's window makes pages ahead, tests make them on demand.
+    property bool makePagesAhead: false
 
     Loader {
         id: content
@@ -47,6 +49,7 @@ Item {
 
         PageFrame {
             objectName: "pageFrame"
+            makePagesAhead: root.makePagesAhead
         }
     }
 
