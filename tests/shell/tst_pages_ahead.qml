@@ -127,6 +127,41 @@ Item {
             compare(again.model.categories.join(","), "Food,Rent,Travel")
         }
 
+        // A page kept hidden follows no change (its models are paused) and, once shown, reads
+        // exactly what a page made at that moment reads.
+        function test_hiddenPageCatchesUpWhenShown_data() {
+            return [
+                { tag: "dashboard", page: Page.Dashboard, from: Page.Goals,
+                  change: () => DashboardFixture.addNetWorth("Asset", "Cash", 500),
+                  probe: screen => findChild(screen, "assetsStat").value },
+                { tag: "emergency fund", page: Page.Emergency,
+                  change: () => DashboardFixture.addExpense("Rent", 600),
+                  probe: screen => findChild(findChild(screen, "efTargetBox"), "figureAmount").text },
+                { tag: "goals", page: Page.Goals,
+                  change: () => DashboardFixture.addGoal("House", 1000, 250),
+                  probe: screen => findChild(screen, "goalCount").text }
+            ]
+        }
+
+        function test_hiddenPageCatchesUpWhenShown(data) {
+            const shell = makeShell()
+            const body = bodyOf(shell)
+            if (data.from !== undefined) {
+                App.openPage(data.from)
+                tryVerify(() => body.ahead[data.page] && !body.making, 20000, "the page is made again")
+            }
+            const screen = body.ahead[data.page].screen
+            const before = data.probe(screen)
+            data.change()
+            compare(data.probe(screen), before, "the hidden page waits")
+            App.openPage(data.page)
+            compare(body.item, screen)
+            const fresh = createTemporaryObject(body.component(data.page), root, { width: 1000, height: 600 })
+            verify(fresh)
+            verify(data.probe(fresh) !== before, "the change shows on a page made now")
+            compare(data.probe(screen), data.probe(fresh))
+        }
+
         // A filter handed over by the dashboard is taken by the page as it is shown, once.
         function test_filterHandedOverIsTakenWhenShown() {
             const shell = makeShell(() => {

@@ -34,6 +34,8 @@ Flickable {
     }
     AccountsModel {
         id: accounts
+        // A page made ahead and kept hidden catches up as it is shown.
+        paused: !root.visible
     }
 
     ColumnLayout {

@@ -11,6 +11,8 @@ Item {
 
     GoalsModel {
         id: goals
+        // A page made ahead and kept hidden catches up as it is shown.
+        paused: !root.visible
     }
 
     // Opens the goal editor: "" for a new goal, or a GoalsModel row key. The sheet destroys

@@ -49,8 +49,13 @@ Item {
 
         PageFrame {
             objectName: "pageFrame"
-            makePagesAhead: root.makePagesAhead
         }
+    }
+    // Handed to the frame from outside its component, which sees nothing of this file.
+    Binding {
+        target: content.item as PageFrame
+        property: "makePagesAhead"
+        value: root.makePagesAhead
     }
 
     NoticeBar {

@@ -5,9 +5,9 @@ import Pennaro
 // the dashboard. Every switch shows a screen that no one has seen yet, so a page opens as it
 // always did: unscrolled, unfiltered, taking a filter handed to it on the way. With
 // makeAhead the screens of the other pages are made while the window is idle and kept
-// hidden, each in a focus scope of its own so it takes no focus, keys or Tab stops; a switch
-// then only shows one. An item page's screen is made without its kind, which it is given
-// as it is shown: its list is read, and a pending filter taken, at that moment.
+// hidden (their models paused until shown); a switch then only shows one. An item page's
+// screen is made without its kind, which it is given as it is shown: its list is read, and a
+// pending filter taken, at that moment.
 FocusScope {
     id: root
 
@@ -25,14 +25,6 @@ FocusScope {
     property var making: null
     property var components: ({})
 
-    component PageHolder: FocusScope {
-        property int page: -1
-        property Item screen: null
-
-        anchors.fill: parent
-        visible: false
-    }
-
     function component(page: int): Component {
         if (!root.components[page])
             root.components[page] = Qt.createComponent(PageTable.screenUrl(page))
@@ -43,31 +35,42 @@ FocusScope {
         if (root.making && root.making.page === root.page)
             root.making.incubator.forceCompletion()
         const properties = PageTable.screenProperties(root.page)
-        let holder = root.ahead[root.page] ?? null
-        if (holder) {
+        const madeAhead = root.ahead[root.page] ?? null
+        let holder = madeAhead
+        if (madeAhead) {
             delete root.ahead[root.page]
-            holder.screen.objectName = properties.objectName
-            if (properties.kind !== undefined)
-                holder.screen.kind = properties.kind
         } else {
-            holder = holderComponent.createObject(root, { page: root.page })
+            holder = root.makeHolder(root.page)
             properties.width = root.width
             properties.height = root.height
-            holder.screen = root.component(root.page).createObject(holder, properties) as Item
+            holder.screen = root.component(root.page).createObject(holder, properties)
             holder.screen.anchors.fill = holder
         }
         const old = root.shown
         root.shown = holder
         holder.visible = true
         holder.focus = true
+        if (madeAhead) {
+            holder.screen.objectName = properties.objectName
+            if (properties.kind !== undefined)
+                holder.screen.kind = properties.kind
+        }
         if (old) {
             old.visible = false
             old.destroy()
         }
-        if (root.makeAhead) {
-            aheadTimer.interval = old ? 400 : 1000
-            aheadTimer.restart()
-        }
+        root.scheduleAhead(old ? 400 : 1000)
+    }
+
+    function scheduleAhead(delay: int) {
+        if (!root.makeAhead)
+            return
+        aheadTimer.interval = delay
+        aheadTimer.restart()
+    }
+
+    function makeHolder(page: int): PageHolder {
+        return holderComponent.createObject(root, { page: page }) as PageHolder
     }
 
     // Starts making the next missing screen; each one made starts the next.
@@ -77,7 +80,7 @@ FocusScope {
         for (const page of PageTable.otherPages(root.page)) {
             if (root.ahead[page])
                 continue
-            const holder = holderComponent.createObject(root, { page: page })
+            const holder = root.makeHolder(page)
             const properties = { width: root.width, height: root.height }
             if (PageTable.screenProperties(page).kind !== undefined)
                 properties.kind = -1
@@ -100,11 +103,10 @@ FocusScope {
             made.holder.destroy()
             return
         }
-        made.holder.screen = made.incubator.object as Item
+        made.holder.screen = made.incubator.object
         made.holder.screen.anchors.fill = made.holder
         root.ahead[made.page] = made.holder
-        aheadTimer.interval = 0
-        aheadTimer.restart()
+        root.scheduleAhead(0)
     }
 
     Component {
@@ -120,6 +122,7 @@ FocusScope {
     }
 
     focus: true
+    onMakeAheadChanged: root.scheduleAhead(1000)
     onPageChanged: root.show()
     Component.onCompleted: root.show()
     Component.onDestruction: {

@@ -34,6 +34,8 @@ Flickable {
     }
     TransfersModel {
         id: transfers
+        // A page made ahead and kept hidden catches up as it is shown.
+        paused: !root.visible
     }
 
     ColumnLayout {
