@@ -64,6 +64,55 @@ private slots:
         op(state);
         QCOMPARE(model.calls, expected);
     }
+
+    // A paused model refreshes nothing, then once with everything it missed, and follows
+    // each change again from then on.
+    void pausedCatchesUpOnceResumed_data() {
+        QTest::addColumn<StateParts>("watched");
+        QTest::addColumn<Op>("whilePaused");
+        QTest::addColumn<QList<StateParts>>("onResume");
+        const Op addGoal = [](AppState& s) { s.addGoal(Goal{}); };
+        const Op addExpense = [](AppState& s) {
+            ExpenseItem e;
+            e.id = 7;
+            e.monthYear = QStringLiteral("2025-01");
+            s.addExpItem(e);
+        };
+        const Op both = [=](AppState& s) {
+            addGoal(s);
+            addExpense(s);
+            addGoal(s);
+        };
+        QTest::newRow("several changes, one refresh with all of them")
+            << (StatePart::Goals | StatePart::ExpItems) << both
+            << QList<StateParts>{StatePart::Goals | StatePart::ExpItems};
+        QTest::newRow("only the watched part is kept")
+            << StateParts(StatePart::ExpItems) << both
+            << QList<StateParts>{StateParts(StatePart::ExpItems)};
+        QTest::newRow("unwatched change")
+            << StateParts(StatePart::Goals) << addExpense << QList<StateParts>{};
+        QTest::newRow("no change")
+            << StateParts(StatePart::Goals) << Op([](AppState&) {}) << QList<StateParts>{};
+    }
+    void pausedCatchesUpOnceResumed() {
+        QFETCH(StateParts, watched);
+        QFETCH(Op, whilePaused);
+        QFETCH(QList<StateParts>, onResume);
+        AppState state;
+        ProbeModel model(&state, watched);
+        model.setPaused(true);
+        whilePaused(state);
+        QVERIFY(model.calls.isEmpty());
+        model.setPaused(false);
+        QCOMPARE(model.calls, onResume);
+        // Resumed again, it does not refresh for what it has caught up on.
+        model.setPaused(true);
+        model.setPaused(false);
+        QCOMPARE(model.calls, onResume);
+        model.calls.clear();
+        state.addGoal(Goal{});
+        QCOMPARE(model.calls.size(), watched.testFlag(StatePart::Goals) ? 1 : 0);
+    }
 };
 
 PNO_TEST_MAIN(TstViewModel)

@@ -22,6 +22,8 @@ private slots:
     void everyPageHasOneRow();
     void keysRoundTrip();
     void screensExist();
+    void otherPagesLeaveOutTheShownOne_data();
+    void otherPagesLeaveOutTheShownOne();
     void itemPagesCarryTheirKind_data();
     void itemPagesCarryTheirKind();
     void bridgeNotifiesWhatChanged_data();
@@ -55,6 +57,21 @@ void TstPageTable::screensExist() {
         const QString file = PageTable::screenUrl(info.page).toString().mid(3); // "qrc" -> ":"
         QVERIFY2(QFile::exists(file), qPrintable(file));
     }
+}
+
+void TstPageTable::otherPagesLeaveOutTheShownOne_data() {
+    QTest::addColumn<Page>("shown");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("dashboard") << Page::Dashboard << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("expense") << Page::Expense << QList<int>{0, 1, 2, 4, 5, 6, 7, 8};
+    QTest::newRow("settings, the last") << Page::Settings << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+}
+
+void TstPageTable::otherPagesLeaveOutTheShownOne() {
+    QFETCH(Page, shown);
+    QFETCH(QList<int>, expected);
+    QCOMPARE(pageTable().size(), 9);
+    QCOMPARE(PageTable::otherPages(shown), expected);
 }
 
 void TstPageTable::itemPagesCarryTheirKind_data() {

@@ -3,6 +3,8 @@
 #include "app_context.h"
 #include "app_state.h"
 
+#include <utility>
+
 namespace pno {
 
 ViewModel::ViewModel(StateParts watched, QObject* parent)
@@ -20,9 +22,22 @@ AppState* ViewModel::state() const {
     return m_state.data();
 }
 
+void ViewModel::setPaused(bool paused) {
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    if (!m_paused && m_stale)
+        refresh(std::exchange(m_stale, StateParts()));
+    emit pausedChanged();
+}
+
 void ViewModel::onStateChanged(StateParts parts) {
     const StateParts mine = parts & m_watched;
-    if (mine)
+    if (!mine)
+        return;
+    if (m_paused)
+        m_stale |= mine;
+    else
         refresh(mine);
 }
 

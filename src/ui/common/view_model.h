@@ -17,10 +17,15 @@ class AppState;
 // A derived model finishes its constructor with refresh(watchedParts()) to fill itself.
 // Derived models name the base as pno::ViewModel: Qt 6.4's type registrar looks a base up by
 // the name as written, and without the namespace QML tools would not see it is a QObject.
+//
+// A screen kept hidden sets `paused`: notifications then only mark what went stale, and the
+// model catches up in one refresh when resumed, so a page waiting out of sight costs nothing
+// per change (a dashboard walks every item on each item change).
 class ViewModel : public QObject {
     Q_OBJECT
     // Known to QML as a QObject, so tools see the screen models' inherited members.
     QML_ANONYMOUS
+    Q_PROPERTY(bool paused READ isPaused WRITE setPaused NOTIFY pausedChanged)
 public:
     // Follows the state of this run (AppContext); what QML-created models use.
     ViewModel(StateParts watched, QObject* parent);
@@ -29,6 +34,11 @@ public:
     ~ViewModel() override;
 
     [[nodiscard]] StateParts watchedParts() const { return m_watched; }
+    [[nodiscard]] bool isPaused() const { return m_paused; }
+    void setPaused(bool paused);
+
+signals:
+    void pausedChanged();
 
 protected:
     [[nodiscard]] AppState* state() const;
@@ -40,6 +50,8 @@ private:
 
     QPointer<AppState> m_state;
     StateParts m_watched;
+    StateParts m_stale;
+    bool m_paused = false;
 };
 
 } // namespace pno

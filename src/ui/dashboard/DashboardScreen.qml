@@ -72,6 +72,8 @@ Flickable {
 
     DashboardModel {
         id: dashboard
+        // A page made ahead and kept hidden catches up as it is shown.
+        paused: !root.visible
         objectName: "dashboardModel"
         // Every rebuild brings the history charts back to the newest month.
         onRebuilt: {

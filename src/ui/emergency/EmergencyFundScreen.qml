@@ -11,6 +11,8 @@ Item {
 
     EmergencyFundModel {
         id: fund
+        // A page made ahead and kept hidden catches up as it is shown.
+        paused: !root.visible
     }
     EmergencyFundFormModel {
         id: entryForm

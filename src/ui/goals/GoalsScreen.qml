@@ -11,6 +11,8 @@ Item {
 
     GoalsModel {
         id: goals
+        // A page made ahead and kept hidden catches up as it is shown.
+        paused: !root.visible
     }
 
     // Opens the goal editor: "" for a new goal, or a GoalsModel row key. The sheet destroys
@@ -28,6 +30,8 @@ Item {
     Shortcut {
         objectName: "newShortcut"
         sequence: "Ctrl+N"
+        // A screen made ahead stays hidden until shown; its shortcut waits with it.
+        enabled: root.visible
         onActivated: root.showGoalModal("")
     }
     Component {

@@ -40,6 +40,8 @@ Flickable {
 
     SettingsModel {
         id: settings
+        // A page made ahead and kept hidden catches up as it is shown.
+        paused: !root.visible
         onFolderNotice: (message, color) => App.notify(message, color)
     }
 
@@ -115,7 +117,6 @@ Flickable {
                             required selected
 
                             objectName: "accent_" + index
-                            anchors.verticalCenter: parent.verticalCenter
                             onClicked: settings.chooseAccent(swatchColor)
                         }
                     }

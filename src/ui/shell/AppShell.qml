@@ -9,6 +9,8 @@ Item {
 
     readonly property string mode: App.showOnboarding ? "slides" : App.isLoaded ? "frame" : "setup"
     readonly property alias content: content
+    // Passed to the page frame: the app's window makes pages ahead, tests make them on demand.
+    property bool makePagesAhead: false
 
     Loader {
         id: content
@@ -48,6 +50,12 @@ Item {
         PageFrame {
             objectName: "pageFrame"
         }
+    }
+    // Handed to the frame from outside its component, which sees nothing of this file.
+    Binding {
+        target: content.item as PageFrame
+        property: "makePagesAhead"
+        value: root.makePagesAhead
     }
 
     NoticeBar {

@@ -35,6 +35,7 @@ ApplicationWindow {
 
     AppShell {
         anchors.fill: parent
+        makePagesAhead: true
     }
 
     QuitGuard {

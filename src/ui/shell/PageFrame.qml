@@ -10,6 +10,8 @@ Item {
     id: root
 
     readonly property bool wide: root.width >= 900
+    // Make the other pages while idle, so a switch only shows one (the app's window).
+    property bool makePagesAhead: false
     readonly property alias drawer: drawer
 
     onWideChanged: {
@@ -54,6 +56,7 @@ Item {
             }
             Body {
                 objectName: "body"
+                makeAhead: root.makePagesAhead
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }

@@ -13,8 +13,7 @@ QString PageTable::title(Page page) {
 }
 
 QUrl PageTable::screenUrl(Page page) {
-    return QUrl(
-        QStringLiteral("qrc:/qt/qml/Pennaro/%1.qml").arg(pageInfo(page).screen));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Pennaro/%1.qml").arg(pageInfo(page).screen));
 }
 
 QVariantMap PageTable::screenProperties(Page page) {
@@ -24,6 +23,15 @@ QVariantMap PageTable::screenProperties(Page page) {
     if (info.kind)
         properties.insert(QStringLiteral("kind"), int(*info.kind));
     return properties;
+}
+
+QList<int> PageTable::otherPages(Page shown) {
+    QList<int> pages;
+    for (const PageInfo& info : pageTable()) {
+        if (info.page != shown)
+            pages.append(int(info.page));
+    }
+    return pages;
 }
 
 } // namespace pno

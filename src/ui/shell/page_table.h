@@ -1,10 +1,12 @@
 #pragma once
 
 // QML singleton `PageTable` (import Pennaro): the page table as the frame reads it.
-//   invokables: key(page), title(page), screenUrl(page), screenProperties(page)
+//   invokables: key(page), title(page), screenUrl(page), screenProperties(page),
+//               otherPages(page)
 
 #include "pages.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -27,6 +29,8 @@ public:
     // What the screen is created with: its object name ("<key>Screen") and, for the item
     // pages, its `kind` (a TransactionType).
     Q_INVOKABLE static QVariantMap screenProperties(pno::pages::Page page);
+    // Every page but the shown one, in table order: the screens worth making ahead of time.
+    Q_INVOKABLE static QList<int> otherPages(pno::pages::Page shown);
 };
 
 } // namespace pno

@@ -27,6 +27,7 @@ set(PNO_FILES
     NoticeBar.qml
     OutsideChangeNotice.qml
     PageFrame.qml
+    PageHolder.qml
     QuitGuard.qml
     SaveWarningBar.qml
     ShortcutsSheet.qml

@@ -28,10 +28,14 @@ Flickable {
     Shortcut {
         objectName: "newShortcut"
         sequence: "Ctrl+N"
+        // A screen made ahead stays hidden until shown; its shortcut waits with it.
+        enabled: root.visible
         onActivated: root.showTransferRuleModal("")
     }
     TransfersModel {
         id: transfers
+        // A page made ahead and kept hidden catches up as it is shown.
+        paused: !root.visible
     }
 
     ColumnLayout {
