@@ -7,7 +7,10 @@ BUILD_DIR is a release build with the benchmarks (cmake --preset release; target
 pennaro-data and pno_bare_window). A run starts the program with a fresh HOME and the render
 loop's log on (QT_LOGGING_RULES=qt.scenegraph.renderloop.debug=true) and takes the time from
 starting the process to its first "rendering done" line that ends a frame actually drawn (not
-one of "window not ready, skipping render"). The app opens a copy of samples/demo
+one of "window not ready, skipping render"). A program that says when the dashboard's figures
+exist (the line "dashboard figures made" of the category pennaro.frame, seen in its warm-up
+run) is timed to the first frame drawn after that line instead: the frame that shows the
+figures. The app opens a copy of samples/demo
 or a set of 1,000,008 items made by `pennaro-data sample` with --data-folder. Runs of the
 programs take turns, so a busy moment of the machine hits all of them; the median of each is
 reported with its ratio to the bare window. --other times a second build of the app (say,
@@ -15,16 +18,20 @@ the one before a change) on the same sets, in the same turns.
 """
 import argparse
 import os
+import queue
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # 24 months of 13889 items of each of the three kinds.
 MILLION_PER_MONTH = "13889"
+# What the app writes once the dashboard's figures exist; the next frame drawn shows them.
+FIGURES_MARK = "dashboard figures made"
 
 
 def start_xvfb():
@@ -43,30 +50,54 @@ def start_xvfb():
     return server, ":" + display
 
 
-def first_frame(command, display, timeout=120.0):
-    """Seconds from starting `command` to its first rendered frame."""
+def first_frame(command, display, wait_for_mark=False, linger=0.0, timeout=120.0):
+    """Seconds from starting `command` to its first drawn frame (with wait_for_mark, the first
+    one begun after the figures mark), and whether the program wrote the mark. With linger,
+    waits that long after the frame for a mark not yet seen."""
     home = tempfile.mkdtemp(prefix="pno-startup-home-")
-    env = dict(os.environ, HOME=home, DISPLAY=display,
-               XDG_RUNTIME_DIR=home, QT_LOGGING_RULES="qt.scenegraph.renderloop.debug=true")
+    env = dict(os.environ, HOME=home, DISPLAY=display, XDG_RUNTIME_DIR=home,
+               QT_LOGGING_RULES="qt.scenegraph.renderloop.debug=true;pennaro.frame.info=true")
     env.pop("QT_QPA_PLATFORM", None)
     began = time.perf_counter()
     proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, text=True, errors="replace")
-    elapsed = None
-    skipped = False
-    try:
+    lines = queue.Queue()
+
+    def pump():
         for line in proc.stderr:
+            lines.put(line)
+        lines.put(None)
+
+    threading.Thread(target=pump, daemon=True).start()
+    elapsed = None
+    marked = False
+    skipped = False
+    counts = False
+    deadline = began + timeout
+    try:
+        while time.perf_counter() < deadline:
+            try:
+                line = lines.get(timeout=max(0.01, deadline - time.perf_counter()))
+            except queue.Empty:
+                break
+            if line is None:
+                break
+            if FIGURES_MARK in line:
+                marked = True
+                if elapsed is not None:
+                    break
             # A render pass started before the window is ready draws nothing and still ends
             # in "rendering done": that one is no frame.
-            if "rendering started" in line:
+            elif "rendering started" in line:
                 skipped = False
+                counts = marked or not wait_for_mark
             elif "skipping render" in line:
                 skipped = True
-            elif "rendering done" in line and not skipped:
+            elif "rendering done" in line and not skipped and counts and elapsed is None:
                 elapsed = time.perf_counter() - began
-                break
-            if time.perf_counter() - began > timeout:
-                break
+                if marked or linger <= 0:
+                    break
+                deadline = time.perf_counter() + linger
     finally:
         proc.terminate()
         try:
@@ -77,7 +108,7 @@ def first_frame(command, display, timeout=120.0):
         shutil.rmtree(home, ignore_errors=True)
     if elapsed is None:
         sys.exit(f"no frame from {' '.join(command)} (exit code {proc.returncode})")
-    return elapsed
+    return elapsed, marked
 
 
 def make_set(name, root, tool):
@@ -122,12 +153,15 @@ def main():
 
     server, display = start_xvfb()
     times = {name: [] for name, _ in programs}
+    marked = {}
     try:
-        for command in (c for _, c in programs):  # one warm-up each: page cache, font cache
-            first_frame(command, display)
+        # One warm-up each (page cache, font cache), which also tells whether the program
+        # marks its figures.
+        for name, command in programs:
+            marked[name] = first_frame(command, display, linger=3.0)[1]
         for _ in range(args.runs):
             for name, command in programs:
-                times[name].append(first_frame(command, display))
+                times[name].append(first_frame(command, display, marked[name])[0])
     finally:
         server.terminate()
         server.wait()
@@ -139,7 +173,9 @@ def main():
     for name, values in times.items():
         median = statistics.median(values)
         spread = f"{min(values) * 1000:.0f}-{max(values) * 1000:.0f}"
-        print(f"  {name:<14} {median * 1000:7.0f} ms  ({spread} ms)  {median / base:5.2f}x bare")
+        frame = "figures" if marked[name] else "first"
+        print(f"  {name:<14} {median * 1000:7.0f} ms  ({spread} ms)  {median / base:5.2f}x bare"
+              f"  [{frame} frame]")
 
 
 if __name__ == "__main__":

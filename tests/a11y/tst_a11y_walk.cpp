@@ -5,6 +5,7 @@
 #include "app_startup.h"
 #include "app_state.h"
 #include "pages.h"
+#include "parts_loading.h"
 #include "storage/file_writer.h"
 #include "storage/folder_picker.h"
 #include "storage/preferences.h"
@@ -212,6 +213,11 @@ QList<Node> TstA11yWalk::tree(Page page, int width) {
     m_window->resize(width, 800);
     m_bridge->openPage(page);
     settle(700);
+    // The parts of the page made after its first frame are walked too.
+    QElapsedTimer waited;
+    waited.start();
+    while (partsLoading(m_window) && waited.elapsed() < 5000)
+        settle(16);
     // The offscreen platform has no assistive technology to switch accessibility on, so the
     // controls made so far are told it is on, as a screen reader starting up would.
     QAccessible::setActive(true);

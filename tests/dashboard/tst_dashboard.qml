@@ -28,8 +28,29 @@ PnoTestCase {
             height: testCase.height
         })
         verify(screen)
+        tryVerify(() => screen.complete, 5000, "the parts made after the first frame")
         waitForRendering(screen)
         return screen
+    }
+
+    // The figure cards come with the page; the charts and the cards below them follow between
+    // frames, and then nothing is missing.
+    function test_figuresFirstThenTheRest() {
+        TestHarness.freshStart({ onboardingDone: true, folder: "new" })
+        fillMonth()
+        const screen = createTemporaryObject(screenComponent, testCase, {
+            width: testCase.width,
+            height: testCase.height
+        })
+        verify(screen)
+        compare(findChild(findChild(screen, "netWorthCard"), "bigFigure").text, "\u20B9100")
+        compare(findChild(findChild(screen, "savingsCard"), "bigFigure").text, "\u20B92.3K")
+        verify(!screen.complete)
+        verify(!findChild(screen, "expenseBreakdown"))
+        tryVerify(() => screen.complete, 5000)
+        for (const name of ["netWorthChart", "cashFlowChart", "allocationCard", "liabilityCard",
+                            "incomeBreakdown", "expenseBreakdown", "goalsCard", "efCard"])
+            verify(findChild(screen, name), name)
     }
 
     // Brings an item of the screen into view, so clicks land on it.

@@ -1,6 +1,9 @@
 #include "shooter.h"
 
+#include "parts_loading.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QQuickWindow>
@@ -27,6 +30,11 @@ void Shooter::setWidth(int width) {
 
 bool Shooter::shoot(const QString& name, int settleMs) {
     settle(settleMs);
+    // Parts of a page that are made after its first frame belong in the picture.
+    QElapsedTimer waited;
+    waited.start();
+    while (pno::partsLoading(m_window) && waited.elapsed() < 5000)
+        settle(16);
     const QImage image = m_window->grabWindow();
     const QString path =
         QDir(m_out).filePath(QStringLiteral("%1-%2.png").arg(name).arg(m_window->width()));

@@ -1,4 +1,7 @@
-pragma ComponentBehavior: Bound
+// Not "pragma ComponentBehavior: Bound": Qt 6.4's asynchronous Loader refuses to make a bound
+// component ("Cannot instantiate bound component outside its creation context"), so the parts
+// made later reach the page's ids unbound, which the linter calls unqualified.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -6,11 +9,17 @@ import Pennaro
 
 // The selected month's net worth, savings and breakdowns, the 24-month histories, the
 // allocation against the plan, the goals and the emergency fund. Every figure comes from
-// DashboardModel; this file only lays them out and passes taps on.
+// DashboardModel; this file only lays them out and passes taps on. The two figure cards are
+// made with the page; their charts and the cards below follow a few frames later, so the
+// figures show without waiting for them.
 Flickable {
     id: root
 
     readonly property DashboardModel model: dashboard
+    // Every part is made: what screenshots and tests wait for.
+    readonly property bool complete: netWorthChartPart.ready && cashFlowChartPart.ready
+                                     && allocationPart.ready && breakdownPart.ready
+                                     && goalsPart.ready && efPart.ready
 
     // The shortcuts open the item form of a kind (a TransactionType) and the goal editor; the
     // signals let a test see them.
@@ -77,10 +86,22 @@ Flickable {
         objectName: "dashboardModel"
         // Every rebuild brings the history charts back to the newest month.
         onRebuilt: {
-            netWorthChart.jumpToNewest()
-            cashFlowChart.jumpToNewest()
+            for (const part of [netWorthChartPart, cashFlowChartPart]) {
+                const chart = part.item as LineChartWidget
+                if (chart)
+                    chart.jumpToNewest()
+            }
         }
     }
+
+    // With QT_LOGGING_RULES="pennaro.frame.info=true", marks the moment the figures exist: the
+    // next frame drawn shows them (bench/startup_time.py waits for it).
+    LoggingCategory {
+        id: frameLog
+        name: "pennaro.frame"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+    Component.onCompleted: console.info(frameLog, "dashboard figures made")
 
     Component {
         id: linkedSheet
@@ -143,37 +164,44 @@ Flickable {
                     exact: dashboard.liabilitiesExact
                 }
             ]
-            chart: LineChartWidget {
-                id: netWorthChart
-                objectName: "netWorthChart"
-                Layout.fillWidth: true
-                series: dashboard.netWorthSeries
-                months: dashboard.historyMonths
-                aspectRatio: 2.25
-                currency: App.currency
+            chart: LaterPart {
+                id: netWorthChartPart
+
+                sourceComponent: Component {
+                    LineChartWidget {
+                        objectName: "netWorthChart"
+                        series: dashboard.netWorthSeries
+                        months: dashboard.historyMonths
+                        aspectRatio: 2.25
+                        currency: App.currency
+                    }
+                }
             }
         }
 
-        DashboardPair {
-            id: allocationPair
-            Layout.fillWidth: true
+        LaterPart {
+            id: allocationPart
 
-            AssetAllocationCard {
-                objectName: "allocationCard"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.fillHeight: true
-                model: dashboard.allocation
-            }
-            LiabCard {
-                objectName: "liabilityCard"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.fillHeight: true
-                groups: dashboard.liabilityGroups
-                totalText: dashboard.liabilitiesText
-                totalExact: dashboard.liabilitiesExact
-                onCategoryTapped: category => dashboard.openLiabilityCategory(category)
+            sourceComponent: Component {
+                DashboardPair {
+                    AssetAllocationCard {
+                        objectName: "allocationCard"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.fillHeight: true
+                        model: dashboard.allocation
+                    }
+                    LiabCard {
+                        objectName: "liabilityCard"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.fillHeight: true
+                        groups: dashboard.liabilityGroups
+                        totalText: dashboard.liabilitiesText
+                        totalExact: dashboard.liabilitiesExact
+                        onCategoryTapped: category => dashboard.openLiabilityCategory(category)
+                    }
+                }
             }
         }
 
@@ -235,63 +263,80 @@ Flickable {
                     Layout.fillWidth: true
                     series: dashboard.cashFlowSeries
                 },
-                LineChartWidget {
-                    id: cashFlowChart
-                    objectName: "cashFlowChart"
-                    Layout.fillWidth: true
-                    series: dashboard.cashFlowSeries
-                    months: dashboard.historyMonths
-                    aspectRatio: savingsCard.wide ? 8 / 3 : 2.4
-                    currency: App.currency
+                LaterPart {
+                    id: cashFlowChartPart
+
+                    sourceComponent: Component {
+                        LineChartWidget {
+                            objectName: "cashFlowChart"
+                            series: dashboard.cashFlowSeries
+                            months: dashboard.historyMonths
+                            aspectRatio: savingsCard.wide ? 8 / 3 : 2.4
+                            currency: App.currency
+                        }
+                    }
                 }
             ]
         }
 
-        DashboardPair {
-            id: breakdownPair
-            Layout.fillWidth: true
+        LaterPart {
+            id: breakdownPart
 
-            BreakdownCard {
-                objectName: "incomeBreakdown"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.fillHeight: true
-                title: "Income Breakdown"
-                addName: "Add income"
-                groups: dashboard.incomeGroups
-                totalText: dashboard.incomeText
-                totalExact: dashboard.incomeExact
-                onAdd: root.openAdd(1)
-                onCategoryTapped: category => dashboard.openIncomeCategory(category)
-            }
-            BreakdownCard {
-                objectName: "expenseBreakdown"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.fillHeight: true
-                title: "Expense Breakdown"
-                addName: "Add expense"
-                groups: dashboard.expenseGroups
-                totalText: dashboard.expensesText
-                totalExact: dashboard.expensesExact
-                onAdd: root.openAdd(2)
-                onCategoryTapped: category => dashboard.openExpenseCategory(category)
+            sourceComponent: Component {
+                DashboardPair {
+                    BreakdownCard {
+                        objectName: "incomeBreakdown"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.fillHeight: true
+                        title: "Income Breakdown"
+                        addName: "Add income"
+                        groups: dashboard.incomeGroups
+                        totalText: dashboard.incomeText
+                        totalExact: dashboard.incomeExact
+                        onAdd: root.openAdd(1)
+                        onCategoryTapped: category => dashboard.openIncomeCategory(category)
+                    }
+                    BreakdownCard {
+                        objectName: "expenseBreakdown"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.fillHeight: true
+                        title: "Expense Breakdown"
+                        addName: "Add expense"
+                        groups: dashboard.expenseGroups
+                        totalText: dashboard.expensesText
+                        totalExact: dashboard.expensesExact
+                        onAdd: root.openAdd(2)
+                        onCategoryTapped: category => dashboard.openExpenseCategory(category)
+                    }
+                }
             }
         }
 
-        GoalsSummaryCard {
-            objectName: "goalsCard"
-            Layout.fillWidth: true
-            model: dashboard
-            onAdd: root.openGoalEditor()
-            onGoalTapped: (goalId, name, goalColor) => root.openGoalSheet(goalId, name, goalColor)
+        LaterPart {
+            id: goalsPart
+
+            sourceComponent: Component {
+                GoalsSummaryCard {
+                    objectName: "goalsCard"
+                    model: dashboard
+                    onAdd: root.openGoalEditor()
+                    onGoalTapped: (goalId, name, goalColor) => root.openGoalSheet(goalId, name, goalColor)
+                }
+            }
         }
 
-        EfCard {
-            objectName: "efCard"
-            Layout.fillWidth: true
-            model: dashboard
-            onClicked: root.openEfSheet()
+        LaterPart {
+            id: efPart
+
+            sourceComponent: Component {
+                EfCard {
+                    objectName: "efCard"
+                    model: dashboard
+                    onClicked: root.openEfSheet()
+                }
+            }
         }
 
         // Room for the frame's floating add button.

@@ -9,6 +9,8 @@ ApplicationWindow {
 
     // The accent the controls are drawn with; Theme animates the change.
     readonly property color themeAccent: Theme.accent
+    // The question asked before quitting, made the first time changes would be lost.
+    property QuitGuard quitGuard: null
 
     title: "Pennaro"
     width: 1280
@@ -29,7 +31,12 @@ ApplicationWindow {
     // Closing the window, Ctrl+Q and the desktop's quit all ask first while changes would
     // be lost.
     onClosing: close => {
-        if (!quitGuard.mayQuit())
+        // Nothing would be lost: no question to make.
+        if (App.unwrittenChanges === 0)
+            return
+        if (!root.quitGuard)
+            root.quitGuard = quitGuardComponent.createObject(root) as QuitGuard
+        if (!root.quitGuard.mayQuit())
             close.accepted = false
     }
 
@@ -38,9 +45,12 @@ ApplicationWindow {
         makePagesAhead: true
     }
 
-    QuitGuard {
-        id: quitGuard
-        onQuitConfirmed: root.close()
+    Component {
+        id: quitGuardComponent
+
+        QuitGuard {
+            onQuitConfirmed: root.close() // qmllint disable unqualified
+        }
     }
 
     Shortcut {

@@ -10,6 +10,7 @@ set(PNO_FILES
     key_map.h key_map.cpp
     nav_model.h nav_model.cpp
     page_table.h page_table.cpp
+    parts_loading.h parts_loading.cpp
     qml_enums.h
     quit_on_signals.h quit_on_signals.cpp
     AppKeys.qml

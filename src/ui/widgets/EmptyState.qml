@@ -20,7 +20,9 @@ Item {
         Text {
             objectName: "emptyStateSign"
             Layout.alignment: Qt.AlignHCenter
-            text: "📭"
+            // Only while shown: laying out the sign loads the large colour emoji font, which
+            // would slow the start of every page whose cards hide an empty state.
+            text: root.visible ? "📭" : ""
             font.pixelSize: 36
         }
         BodyText {

@@ -19,6 +19,7 @@ set(PNO_FILES
     HeadingText.qml
     HintText.qml
     Icon.qml
+    LaterPart.qml
     MonthNavBtn.qml
     MonthPickerBar.qml
     MonthYearPicker.qml
