@@ -255,7 +255,7 @@ void changeThenViews(benchmark::State& state, Timed timed) {
         }
         case 1:
             edited.category = edited.category == QStringLiteral("Bench")
-                                  ? month.constFirst().category
+                                  ? month.constFirst().category.text()
                                   : QStringLiteral("Bench");
             app.updateExpItem(edited);
             break;

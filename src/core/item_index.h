@@ -39,7 +39,7 @@ public:
             const T& r = all.at(i);
             if (!groupMonth || *groupMonth != r.monthYear) {
                 group = &m_byMonth[r.monthYear];
-                groupMonth = &r.monthYear;
+                groupMonth = &r.monthYear.text();
             }
             group->append(Position(i));
             if (!r.category.isEmpty())

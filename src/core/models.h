@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "shared_text.h"
+
 #include <optional>
 #include <utility>
 
@@ -18,33 +20,33 @@ namespace pno {
 
 struct ExpenseItem {
     qint64 id = 0;
-    QString type;
-    QString category;
-    QString description;
+    SharedText type;
+    SharedText category;
+    SharedText description;
     double amount = 0;
-    QString monthYear;
+    SharedText monthYear;
 
     bool operator==(const ExpenseItem&) const = default;
 };
 
 struct IncomeItem {
     qint64 id = 0;
-    QString type;
-    QString category;
-    QString description;
+    SharedText type;
+    SharedText category;
+    SharedText description;
     double amount = 0;
-    QString monthYear;
+    SharedText monthYear;
 
     bool operator==(const IncomeItem&) const = default;
 };
 
 struct NetWorthItem {
     qint64 id = 0;
-    QString type;
-    QString category;
-    QString description;
+    SharedText type;
+    SharedText category;
+    SharedText description;
     double amount = 0;
-    QString monthYear;
+    SharedText monthYear;
     bool isEmergencyFund = false;
     std::optional<QString> goal;
 

@@ -34,7 +34,7 @@ void collect(std::vector<Pending>& out, const QList<Item>& items, TransactionTyp
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& item = items.at(i);
         out.push_back(
-            {item.monthYear, item.id, kind, i, &item.description, &item.category, item.amount});
+            {item.monthYear, item.id, kind, i, &item.description.text(), &item.category.text(), item.amount});
     }
 }
 

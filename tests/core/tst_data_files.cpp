@@ -505,8 +505,8 @@ private slots:
         FileReport report;
         const QList<ExpenseItem> items = readExpenses(rows, &report);
         QCOMPARE(items.size(), 2);
-        QCOMPARE(items[0].description, "a");
-        QCOMPARE(items[1].description, "b");
+        QCOMPARE(items[0].description.text(), "a");
+        QCOMPARE(items[1].description.text(), "b");
         QCOMPARE(report.rowsRead, 2);
         QCOMPARE(report.rowsSkipped, 2); // the blank line and the row without id
         QCOMPARE(dataRows(rows, nullptr).size(), 2);
@@ -598,7 +598,7 @@ private slots:
         const auto items = readNetWorth(rowsOf(kNetWorthHeader + "\n" + row), {}, {}, &report);
         QCOMPARE(items.size(), 1);
         QCOMPARE(items[0].amount, 5.0);
-        QCOMPARE(items[0].monthYear, "2024-01");
+        QCOMPARE(items[0].monthYear.text(), "2024-01");
         QCOMPARE(items[0].isEmergencyFund, flag);
         QCOMPARE(items[0].goal, goal.isEmpty() ? std::nullopt : std::optional<QString>(goal));
         QVERIFY(report.fallbacks.isEmpty());

@@ -328,7 +328,7 @@ private slots:
 
         first->state.addExpItem(expense(98, "first"));
         first->state.waitForSaves();
-        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description, "first");
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description.text(), "first");
         first.reset(); // the first run quits
 
         // The next attempt takes the folder, reads what the first run left and takes edits.
@@ -338,10 +338,10 @@ private slots:
         QCOMPARE(second.state.savesWithheldReason(), QString());
         QVERIFY(!changes.isEmpty());
         QCOMPARE(second.state.expItems().size(), 3);
-        QCOMPARE(second.state.expItems().last().description, "first");
+        QCOMPARE(second.state.expItems().last().description.text(), "first");
         second.state.addExpItem(expense(97, "second, writable"));
         second.state.waitForSaves();
-        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description, "second, writable");
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description.text(), "second, writable");
     }
 
     void staleLockIsTakenOver() {
@@ -469,7 +469,7 @@ private slots:
             env.state.waitForSaves();
             QVERIFY(env.state.outsideChangedFiles().isEmpty());
             const StorageData onDisk = loadDataSet(dir.path(), kSuffix);
-            QCOMPARE(onDisk.expItems.last().description, "another");
+            QCOMPARE(onDisk.expItems.last().description.text(), "another");
             QCOMPARE(onDisk.expItems.size(), 5);
             // Saving goes on as usual.
             env.state.addExpItem(expense(93, "later"));
@@ -478,7 +478,7 @@ private slots:
         } else {
             env.state.reloadOutside();
             QVERIFY(env.state.outsideChangedFiles().isEmpty());
-            QCOMPARE(env.state.expItems().last().description, "From the spreadsheet");
+            QCOMPARE(env.state.expItems().last().description.text(), "From the spreadsheet");
             QCOMPARE(env.state.expItems().size(), 4);
             QVERIFY2(env.state.reloadLoss().contains(QFileInfo(expensePath).fileName()),
                      qPrintable(env.state.reloadLoss()));
@@ -486,7 +486,7 @@ private slots:
             env.state.waitForSaves();
             const StorageData onDisk = loadDataSet(dir.path(), kSuffix);
             QCOMPARE(onDisk.expItems.size(), 5);
-            QCOMPARE(onDisk.expItems[3].description, "From the spreadsheet");
+            QCOMPARE(onDisk.expItems[3].description.text(), "From the spreadsheet");
         }
     }
 
@@ -613,7 +613,7 @@ private slots:
         env.state.addExpItem(expense(100, "fits"));
         QCOMPARE(env.state.expItems().constData(), before);
         env.state.waitForSaves();
-        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description, "fits");
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description.text(), "fits");
     }
 
     // A file refused at load and fixed while the app runs is offered for reload like any

@@ -209,11 +209,11 @@ private:
 void write(JsonOut& out, const NetWorthItem& r) {
     Object(out)
         .id("id", r.id)
-        .text("type", r.type)
-        .text("category", r.category)
-        .text("description", r.description)
+        .text("type", r.type.text())
+        .text("category", r.category.text())
+        .text("description", r.description.text())
         .number("amount", r.amount)
-        .text("monthYear", r.monthYear)
+        .text("monthYear", r.monthYear.text())
         .flag("isEmergencyFund", r.isEmergencyFund)
         .text("goal", r.goal);
 }
@@ -221,11 +221,11 @@ void write(JsonOut& out, const NetWorthItem& r) {
 template <class Item> void writeFlowItem(JsonOut& out, const Item& r) {
     Object(out)
         .id("id", r.id)
-        .text("type", r.type)
-        .text("category", r.category)
-        .text("description", r.description)
+        .text("type", r.type.text())
+        .text("category", r.category.text())
+        .text("description", r.description.text())
         .number("amount", r.amount)
-        .text("monthYear", r.monthYear);
+        .text("monthYear", r.monthYear.text());
 }
 void write(JsonOut& out, const IncomeItem& r) {
     writeFlowItem(out, r);

@@ -128,7 +128,7 @@ public:
         return m_row.cells.at(i) == QLatin1StringView(ascii.data(), qsizetype(ascii.size()));
     }
     [[nodiscard]] QString text(qsizetype i) const { return m_row.cells.at(i); }
-    [[nodiscard]] QString repeated(qsizetype i) const { return m_row.cells.at(i); }
+    [[nodiscard]] SharedText repeated(qsizetype i) const { return m_row.cells.at(i); }
     [[nodiscard]] QString trimmedText(qsizetype i) const { return trimmed(m_row.cells.at(i)); }
     [[nodiscard]] std::optional<double> toDouble(qsizetype i) const {
         return csv::parseDouble(m_row.cells.at(i));
@@ -150,7 +150,7 @@ private:
 // out mostly distinct stops looking after a sample and decodes each cell.
 class SharedTexts {
 public:
-    QString take(std::string_view cell) {
+    SharedText take(std::string_view cell) {
         if (m_hasLast && cell == m_lastKey)
             return m_last;
         if (!m_active || cell.size() > kMaxShared)
@@ -180,9 +180,9 @@ private:
     static constexpr size_t kMaxShared = 64;
     static constexpr size_t kMaxEntries = 4096;
     static constexpr qsizetype kSample = 256;
-    std::unordered_map<std::string_view, QString> m_texts; // keys view the file's bytes
+    std::unordered_map<std::string_view, SharedText> m_texts; // keys view the file's bytes
     std::string_view m_lastKey;
-    QString m_last;
+    SharedText m_last;
     qsizetype m_seen = 0;
     qsizetype m_hits = 0;
     bool m_hasLast = false;
@@ -204,8 +204,8 @@ public:
     [[nodiscard]] bool blank(qsizetype i) const { return csv::isBlankUtf8(cell(i)); }
     [[nodiscard]] bool is(qsizetype i, std::string_view ascii) const { return cell(i) == ascii; }
     [[nodiscard]] QString text(qsizetype i) const { return fromUtf8(cell(i)); }
-    [[nodiscard]] QString repeated(qsizetype i) const {
-        return size_t(i) < m_shared.size() ? m_shared[size_t(i)].take(cell(i)) : text(i);
+    [[nodiscard]] SharedText repeated(qsizetype i) const {
+        return size_t(i) < m_shared.size() ? m_shared[size_t(i)].take(cell(i)) : SharedText(text(i));
     }
     [[nodiscard]] QString trimmedText(qsizetype i) const {
         const std::string_view c = cell(i);
@@ -252,8 +252,8 @@ template <class R> QString readText(const R& row, qsizetype i) {
     return has(row, i) ? row.text(i) : QString();
 }
 
-template <class R> QString readRepeated(const R& row, qsizetype i) {
-    return has(row, i) ? row.repeated(i) : QString();
+template <class R> SharedText readRepeated(const R& row, qsizetype i) {
+    return has(row, i) ? row.repeated(i) : SharedText();
 }
 
 template <class R> std::optional<QString> readOptText(const R& row, qsizetype i) {
@@ -558,7 +558,7 @@ public:
             }
         } else if (has(r, link) && !r.empty(link)) {
             // Links repeat like categories; a blank one reads as none.
-            QString goal = r.repeated(link);
+            QString goal = r.repeated(link).text();
             if (!isBlank(goal))
                 it.goal = trimmedView(goal).size() == goal.size() ? goal : trimmed(goal);
         }

@@ -215,11 +215,11 @@ void itemRows(TextBuilder& w, DataFile file, const QList<Item>& items, const Sto
     for (const Item& it : items) {
         w.row();
         w.integer(it.id);
-        w.text(it.type);
-        w.text(it.category);
-        w.text(it.description);
+        w.text(it.type.text());
+        w.text(it.category.text());
+        w.text(it.description.text());
         w.number(it.amount);
-        w.text(it.monthYear);
+        w.text(it.monthYear.text());
         w.extraCells(it.id);
     }
 }
@@ -231,11 +231,11 @@ void build(TextBuilder& w, DataFile file, const StorageData& data) {
         for (const NetWorthItem& it : data.nwItems) {
             w.row();
             w.integer(it.id);
-            w.text(it.type);
-            w.text(it.category);
-            w.text(it.description);
+            w.text(it.type.text());
+            w.text(it.category.text());
+            w.text(it.description.text());
             w.number(it.amount);
-            w.text(it.monthYear);
+            w.text(it.monthYear.text());
             w.text(it.isEmergencyFund ? u"1" : u"0");
             w.optText(it.goal);
             w.extraCells(it.id);

@@ -41,8 +41,8 @@ QColor signColor(double value) {
 QVariantList sheetRows(const QList<NetWorthItem>& items) {
     QVariantList out;
     for (const NetWorthItem& item : items) {
-        out.append(QVariantMap{{QStringLiteral("description"), item.description},
-                               {QStringLiteral("category"), item.category},
+        out.append(QVariantMap{{QStringLiteral("description"), item.description.text()},
+                               {QStringLiteral("category"), item.category.text()},
                                {QStringLiteral("amountText"), formatAmount(item.amount)}});
     }
     return out;

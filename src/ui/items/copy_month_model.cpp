@@ -19,12 +19,13 @@ template <typename T> int countIn(const ItemIndex<T>& index, const QString& key)
 template <typename T>
 QList<T> copiesOf(const QList<T>& list, const QString& from, const QString& to, qint64 base) {
     QList<T> out;
+    const SharedText month(to); // one text for every copy
     for (const T& r : list) {
         if (r.monthYear != from)
             continue;
         T c = r;
         c.id = base + out.size();
-        c.monthYear = to;
+        c.monthYear = month;
         out.append(c);
     }
     return out;
