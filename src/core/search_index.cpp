@@ -33,8 +33,8 @@ template <typename Item>
 void collect(std::vector<Pending>& out, const QList<Item>& items, TransactionType kind) {
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& item = items.at(i);
-        out.push_back(
-            {item.monthYear, item.id, kind, i, &item.description.text(), &item.category.text(), item.amount});
+        out.push_back({item.monthYear, item.id, kind, i, &item.description.text(),
+                       &item.category.text(), item.amount});
     }
 }
 

@@ -341,7 +341,8 @@ private slots:
         QCOMPARE(second.state.expItems().last().description.text(), "first");
         second.state.addExpItem(expense(97, "second, writable"));
         second.state.waitForSaves();
-        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description.text(), "second, writable");
+        QCOMPARE(loadDataSet(dir.path(), kSuffix).expItems.last().description.text(),
+                 "second, writable");
     }
 
     void staleLockIsTakenOver() {

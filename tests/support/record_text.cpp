@@ -23,8 +23,8 @@ QString quoted(const std::optional<QString>& s) {
 
 template <typename Item> QString itemText(const Item& i) {
     return QStringLiteral("id=%1 type=%2 category=%3 description=%4 amount=%5 month=%6")
-        .arg(QString::number(i.id), quoted(i.type.text()), quoted(i.category.text()), quoted(i.description.text()),
-             exact(i.amount), quoted(i.monthYear.text()));
+        .arg(QString::number(i.id), quoted(i.type.text()), quoted(i.category.text()),
+             quoted(i.description.text()), exact(i.amount), quoted(i.monthYear.text()));
 }
 
 template <typename T> void appendList(QStringList& out, const char* name, const QList<T>& list) {

@@ -205,7 +205,8 @@ public:
     [[nodiscard]] bool is(qsizetype i, std::string_view ascii) const { return cell(i) == ascii; }
     [[nodiscard]] QString text(qsizetype i) const { return fromUtf8(cell(i)); }
     [[nodiscard]] SharedText repeated(qsizetype i) const {
-        return size_t(i) < m_shared.size() ? m_shared[size_t(i)].take(cell(i)) : SharedText(text(i));
+        return size_t(i) < m_shared.size() ? m_shared[size_t(i)].take(cell(i))
+                                           : SharedText(text(i));
     }
     [[nodiscard]] QString trimmedText(qsizetype i) const {
         const std::string_view c = cell(i);
