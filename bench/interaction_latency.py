@@ -44,6 +44,7 @@ import threading
 import time
 
 from startup_time import make_set
+from startup_time import start_xvfb as start_xvfb_server
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -65,26 +66,9 @@ LINE = re.compile(r"^\s*(\d+)\.(\d{3}) (.*)$")
 
 
 def start_xvfb(display):
-    if not shutil.which("Xvfb") or not shutil.which("xdotool"):
-        sys.exit("needs Xvfb and xdotool (on Debian: sudo apt-get install xvfb xdotool)")
-    args = ["-screen", "0", "1600x1000x24", "-nolisten", "tcp"]
-    if display:
-        server = subprocess.Popen(["Xvfb", display] + args, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-        if server.poll() is not None:
-            sys.exit(f"Xvfb did not start on {display}")
-        return server, display
-    read_fd, write_fd = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd)] + args, pass_fds=(write_fd,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as f:
-        number = f.readline().strip()
-    if not number:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, ":" + number
+    if not shutil.which("xdotool"):
+        sys.exit("needs xdotool (on Debian: sudo apt-get install xdotool)")
+    return start_xvfb_server(display)
 
 
 class Frames:

@@ -34,20 +34,28 @@ MILLION_PER_MONTH = "13889"
 FIGURES_MARK = "dashboard figures made"
 
 
-def start_xvfb():
+def start_xvfb(display=None):
+    """Starts Xvfb on `display`, or on a free display it picks; returns (server, ":N")."""
     if not shutil.which("Xvfb"):
         sys.exit("Xvfb is not installed (on Debian: sudo apt-get install xvfb)")
+    args = ["-screen", "0", "1600x1000x24", "-nolisten", "tcp"]
+    if display:
+        server = subprocess.Popen(["Xvfb", display] + args, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        if server.poll() is not None:
+            sys.exit(f"Xvfb did not start on {display}")
+        return server, display
     read_fd, write_fd = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd)] + args, pass_fds=(write_fd,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     with os.fdopen(read_fd) as f:
-        display = f.readline().strip()
-    if not display:
+        number = f.readline().strip()
+    if not number:
         server.kill()
         sys.exit("Xvfb did not start")
-    return server, ":" + display
+    return server, ":" + number
 
 
 def first_frame(command, display, wait_for_mark=False, linger=0.0, timeout=120.0):
