@@ -57,6 +57,8 @@ class TstTransactionListModel : public QObject {
 private slots:
     void newListArrivesByRows_data();
     void newListArrivesByRows();
+    void replacedRowsOnly_data();
+    void replacedRowsOnly();
     void cardStateLeavesWithItsItem();
 };
 
@@ -133,6 +135,58 @@ void TstTransactionListModel::newListArrivesByRows() {
     QCOMPARE(log.lines.join(u'|'), told);
 }
 
+void TstTransactionListModel::replacedRowsOnly_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("append") << "1 2 3" << 3 << 0 << "4"
+                            << "1 2 3 4"
+                            << "insert 3-3";
+    QTest::newRow("insert first") << "1 2" << 0 << 0 << "9"
+                                  << "9 1 2"
+                                  << "insert 0-0";
+    QTest::newRow("remove inside") << "1 2 3 4" << 1 << 2 << ""
+                                   << "1 4"
+                                   << "remove 1-2";
+    QTest::newRow("edit") << "1 2 3" << 1 << 1 << "2*"
+                          << "1 2* 3"
+                          << "change 1";
+    QTest::newRow("same row given again") << "1 2 3" << 1 << 1 << "2"
+                                          << "1 2 3"
+                                          << "";
+    QTest::newRow("edit and add") << "1 2 3" << 1 << 1 << "2* 7"
+                                  << "1 2* 7 3"
+                                  << "change 1|insert 2-2";
+    QTest::newRow("edit and remove") << "1 2 3 4" << 1 << 2 << "2*"
+                                     << "1 2* 4"
+                                     << "change 1|remove 2-2";
+    QTest::newRow("to empty") << "1 2" << 0 << 2 << ""
+                              << ""
+                              << "remove 0-1";
+    QTest::newRow("from empty") << "" << 0 << 0 << "1 2"
+                                << "1 2"
+                                << "insert 0-1";
+}
+
+void TstTransactionListModel::replacedRowsOnly() {
+    QFETCH(QString, before);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(QString, with);
+    QFETCH(QString, after);
+    QFETCH(QString, told);
+    TransactionListModel model;
+    model.setItems(viewsOf(before));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    SignalLog log(&model);
+    model.replaceRows(first, count, viewsOf(with));
+    QCOMPARE(model.items(), viewsOf(after));
+    QCOMPARE(log.lines.join(u'|'), told);
+}
+
 void TstTransactionListModel::cardStateLeavesWithItsItem() {
     TransactionListModel model;
     model.setItems(viewsOf(u"1 2 3"_s));
@@ -144,6 +198,8 @@ void TstTransactionListModel::cardStateLeavesWithItsItem() {
     model.setItems(viewsOf(u"1 2"_s));
     QVERIFY(model.isExpanded(2));
     QVERIFY(!model.isConfirming(3));
+    model.replaceRows(1, 1, {});
+    QVERIFY(!model.isExpanded(2));
     // An item that comes back later with the same id opens closed.
     model.setItems(viewsOf(u"1 2 3"_s));
     QVERIFY(!model.isExpanded(3));

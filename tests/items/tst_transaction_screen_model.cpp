@@ -4,6 +4,7 @@
 #include "test_support.h"
 #include "transaction_screen_model.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -72,6 +73,8 @@ private slots:
     void typeWithoutColourTakesAccent();
     void changesMatchAFreshModel_data();
     void changesMatchAFreshModel();
+    void netWorthChangesMatchAFreshModel_data();
+    void netWorthChangesMatchAFreshModel();
     void changeToAnotherMonthLeavesTheCards();
 };
 
@@ -415,11 +418,12 @@ void TstTransactionScreenModel::typeWithoutColourTakesAccent() {
 void TstTransactionScreenModel::changesMatchAFreshModel_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<bool>("filtered");
-    const QStringList steps{u"add here"_s,    u"add elsewhere"_s,    u"add several"_s,
-                            u"edit here"_s,   u"move away"_s,        u"move here"_s,
-                            u"delete here"_s, u"delete elsewhere"_s, u"undo add"_s,
-                            u"undo delete"_s, u"undo move"_s,        u"redo move"_s,
-                            u"no category"_s, u"restore"_s,          u"repeated id"_s};
+    const QStringList steps{
+        u"add here"_s,    u"add elsewhere"_s, u"add several"_s,      u"edit here"_s,
+        u"edit first"_s,  u"edit text"_s,     u"move away"_s,        u"move here"_s,
+        u"delete here"_s, u"delete last"_s,   u"delete elsewhere"_s, u"undo add"_s,
+        u"undo delete"_s, u"undo move"_s,     u"redo move"_s,        u"no category"_s,
+        u"restore"_s,     u"repeated id"_s,   u"add then edit"_s};
     for (const QString& step : steps) {
         QTest::addRow("%s", qPrintable(step)) << step << false;
         QTest::addRow("%s, filtered", qPrintable(step)) << step << true;
@@ -438,6 +442,8 @@ void TstTransactionScreenModel::changesMatchAFreshModel() {
     TransactionScreenModel m(&s, u"expense"_s);
     if (filtered)
         m.toggleCategory(u"Food"_s);
+    QAbstractItemModelTester tester(m.items(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     ExpenseItem moved = e(3, u"Food"_s, 30, 2);
     if (step == u"add here")
@@ -448,12 +454,24 @@ void TstTransactionScreenModel::changesMatchAFreshModel() {
         s.addExpItems({e(7, u"Food"_s, 70, 1), e(8, u"Food"_s, 80, 0), e(9, u"Rent"_s, 9, 0)});
     else if (step == u"edit here")
         s.updateExpItem(e(3, u"Food"_s, 33, 0));
-    else if (step == u"move away")
+    else if (step == u"edit first")
+        s.updateExpItem(e(1, u"Food"_s, 11, 0));
+    else if (step == u"edit text") {
+        ExpenseItem renamed = e(5, u"Rent"_s, 50, 0);
+        renamed.description = u"item 5, renamed"_s;
+        s.updateExpItem(renamed);
+    } else if (step == u"add then edit") {
+        s.addExpItem(e(7, u"Food"_s, 70, 0));
+        s.updateExpItem(e(7, u"Fun"_s, 70, 0));
+        s.updateExpItem(e(1, u"Food"_s, 12, 0));
+    } else if (step == u"move away")
         s.updateExpItem(moved);
     else if (step == u"move here")
         s.updateExpItem(e(6, u"Food"_s, 60, 0));
     else if (step == u"delete here")
         s.deleteExpItem(3);
+    else if (step == u"delete last")
+        s.deleteExpItem(5);
     else if (step == u"delete elsewhere")
         s.deleteExpItem(2);
     else if (step == u"undo add") {
@@ -493,6 +511,62 @@ void TstTransactionScreenModel::changesMatchAFreshModel() {
     QCOMPARE(m.totalText(), fresh.totalText());
     QCOMPARE(m.typeTiles(), fresh.typeTiles());
     QCOMPARE(m.countText(), fresh.countText());
+}
+
+void TstTransactionScreenModel::netWorthChangesMatchAFreshModel_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("filtered");
+    const QStringList steps{u"link"_s,       u"unlink"_s,        u"empty link"_s,
+                            u"fund on"_s,    u"fund off"_s,      u"rename goal"_s,
+                            u"add linked"_s, u"delete linked"_s, u"delete goal"_s};
+    for (const QString& step : steps) {
+        QTest::addRow("%s", qPrintable(step)) << step << false;
+        QTest::addRow("%s, filtered", qPrintable(step)) << step << true;
+    }
+}
+
+void TstTransactionScreenModel::netWorthChangesMatchAFreshModel() {
+    QFETCH(QString, step);
+    QFETCH(bool, filtered);
+    AppState s;
+    fillNetWorth(s);
+    TransactionScreenModel m(&s, u"networth"_s);
+    if (filtered)
+        m.toggleGoal(QString::number(kHouse));
+    QAbstractItemModelTester tester(m.items(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    if (step == u"link")
+        s.updateNwItem(nw(3, u"Liability"_s, u"Loan"_s, 40, 0, false, u"car"_s));
+    else if (step == u"unlink")
+        s.updateNwItem(nw(2, u"Asset"_s, u"Stocks"_s, 200, 0));
+    else if (step == u"empty link")
+        s.updateNwItem(nw(2, u"Asset"_s, u"Stocks"_s, 200, 0, false, QString()));
+    else if (step == u"fund on")
+        s.updateNwItem(nw(3, u"Liability"_s, u"Loan"_s, 40, 0, true));
+    else if (step == u"fund off")
+        s.updateNwItem(nw(1, u"Asset"_s, u"Bank"_s, 100, 0, false, u"House"_s));
+    else if (step == u"rename goal") {
+        Goal home = goal(kHouse, u"Home"_s);
+        s.updateGoal(home);
+    } else if (step == u"add linked")
+        s.addNwItem(nw(7, u"Asset"_s, u"Gold"_s, 5, 0, false, u"HOUSE"_s));
+    else if (step == u"delete linked")
+        s.deleteNwItem(1);
+    else if (step == u"delete goal")
+        s.deleteGoal(kHouse);
+    else
+        QFAIL(qPrintable(step));
+
+    TransactionScreenModel fresh(&s, u"networth"_s);
+    if (filtered)
+        fresh.toggleGoal(QString::number(kHouse));
+    QCOMPARE(m.items()->items(), fresh.items()->items());
+    QCOMPARE(m.monthItems(), fresh.monthItems());
+    QCOMPARE(m.tagGoalIds(), fresh.tagGoalIds());
+    QCOMPARE(m.tagGoalNames(), fresh.tagGoalNames());
+    QCOMPARE(m.totalText(), fresh.totalText());
+    QCOMPARE(m.typeTiles(), fresh.typeTiles());
 }
 
 void TstTransactionScreenModel::changeToAnotherMonthLeavesTheCards() {

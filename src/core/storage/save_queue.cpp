@@ -59,6 +59,7 @@ std::optional<QString> SaveQueue::waitFor(quint64 ticket) {
     if (ticket == 0 || ticket >= m_nextTicket)
         return QStringLiteral("No save was requested with ticket %1").arg(ticket);
     ++m_waiters[ticket];
+    m_cv.notify_all(); // a settling save starts now
     m_cv.wait(lock, [&] { return m_results.contains(ticket) || !isQueued(ticket); });
 
     std::optional<QString> result;
@@ -78,7 +79,10 @@ std::optional<QString> SaveQueue::waitFor(quint64 ticket) {
 
 void SaveQueue::waitForIdle() {
     std::unique_lock lock(m_mutex);
+    ++m_idleWaiters;
+    m_cv.notify_all();
     m_cv.wait(lock, [&] { return m_pending.empty() && !m_running; });
+    --m_idleWaiters;
 }
 
 bool SaveQueue::isIdle() const {
@@ -117,6 +121,9 @@ void SaveQueue::run() {
         {
             std::unique_lock lock(m_mutex);
             m_cv.wait(lock, [&] { return m_stop || !m_pending.empty(); });
+            // Changes that follow within the pause join this save.
+            m_cv.wait_for(lock, kSettle,
+                          [&] { return m_stop || !m_waiters.isEmpty() || m_idleWaiters > 0; });
             // Stopping still drains: the last changes must reach the disk before quitting.
             if (m_pending.empty())
                 return;

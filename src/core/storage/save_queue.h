@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -35,6 +36,8 @@ struct SaveJob {
 // and suffix that already has a save waiting replaces that waiting snapshot, so a burst of
 // changes during a save costs one more save, and the newest snapshot is what ends on disk.
 // Waiting saves for other targets keep their place and run in request order.
+// A save starts a moment after its request unless someone waits for it: the change that
+// asked for it is being drawn then, and on a small machine the two would share the cores.
 class SaveQueue : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +77,7 @@ private:
     // Outcomes are kept for the most recent saves only, and for tickets a caller is
     // blocked on, so an application that never waits does not grow the table.
     static constexpr qsizetype kKeptResults = 256;
+    static constexpr std::chrono::milliseconds kSettle{150};
 
     std::shared_ptr<FileWriter> m_writer;
     mutable std::mutex m_mutex;
@@ -83,6 +87,7 @@ private:
     QHash<quint64, std::optional<QString>> m_results; // finished tickets someone may wait for
     std::deque<quint64> m_resultOrder;                // oldest first, for eviction
     QHash<quint64, int> m_waiters;                    // tickets being waited on, and how often
+    int m_idleWaiters = 0;                            // callers blocked in waitForIdle()
     quint64 m_nextTicket = 1;
     bool m_running = false;
     bool m_stop = false;

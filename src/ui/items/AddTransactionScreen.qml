@@ -12,19 +12,25 @@ Popup {
     id: root
 
     readonly property alias form: form
+    // Set by a save: the page behind already shows the change, and the form goes at once
+    // instead of fading over the frame that shows it.
+    property bool saved: false
     readonly property FocusReturn focusReturn: FocusReturn {
         popup: root
     }
 
     function openFor(kind: int, existing: var) {
         form.start(kind, existing)
+        root.saved = false
         scroller.contentY = 0
         root.open()
     }
 
     function save() {
-        if (form.save())
+        if (form.save()) {
+            root.saved = true
             root.close()
+        }
     }
 
     parent: Overlay.overlay
@@ -47,6 +53,7 @@ Popup {
         }
     }
     exit: Transition {
+        enabled: !root.saved
         NumberAnimation {
             property: "opacity"
             from: 1

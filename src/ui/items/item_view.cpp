@@ -2,6 +2,8 @@
 
 #include "text.h"
 
+#include <bit>
+
 namespace pno {
 
 GoalResolver::GoalResolver(const QList<Goal>& goals) : m_goals(goals) {
@@ -46,7 +48,33 @@ template <typename T> T fromMap(const QVariantMap& map) {
     return r;
 }
 
+// Cards are made from the records' texts, so an unchanged field usually shares its data.
+bool sameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+template <typename T> bool commonShows(const ItemView& v, const T& item) {
+    return v.id == item.id &&
+           std::bit_cast<quint64>(v.amount) == std::bit_cast<quint64>(item.amount) &&
+           sameText(v.description, item.description) && sameText(v.category, item.category) &&
+           sameText(v.type, item.type) && sameText(v.monthYear, item.monthYear);
+}
+
 } // namespace
+
+bool viewShows(const ItemView& view, const ExpenseItem& item) {
+    return !view.isNetWorth && commonShows(view, item);
+}
+
+bool viewShows(const ItemView& view, const IncomeItem& item) {
+    return !view.isNetWorth && commonShows(view, item);
+}
+
+bool viewShows(const ItemView& view, const NetWorthItem& item) {
+    return view.isNetWorth && view.isEmergencyFund == item.isEmergencyFund &&
+           commonShows(view, item) && view.goal.has_value() == item.goal.has_value() &&
+           (!item.goal || sameText(*view.goal, *item.goal));
+}
 
 ItemView toView(const ExpenseItem& item) {
     return common(item);

@@ -53,6 +53,12 @@ private:
 [[nodiscard]] ItemView toView(const IncomeItem& item);
 [[nodiscard]] ItemView toView(const NetWorthItem& item, const GoalResolver& goals);
 
+// Whether a card made earlier still shows the record as it stands, with the goals unchanged.
+// Amounts compare bit for bit, since -0 and 0 or two NaNs may be written differently.
+[[nodiscard]] bool viewShows(const ItemView& view, const ExpenseItem& item);
+[[nodiscard]] bool viewShows(const ItemView& view, const IncomeItem& item);
+[[nodiscard]] bool viewShows(const ItemView& view, const NetWorthItem& item);
+
 // The item map: "id", "type", "category", "description", "amount", "monthYear", and for net
 // worth "isEmergencyFund", "goal", "goalId", "goalName" where present.
 [[nodiscard]] QVariantMap toItemMap(const ItemView& item);

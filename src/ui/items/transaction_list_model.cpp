@@ -80,6 +80,8 @@ QHash<int, QByteArray> TransactionListModel::roleNames() const {
 }
 
 void TransactionListModel::setItems(const QList<ItemView>& next) {
+    if (next.isSharedWith(m_rows))
+        return;
     // A change to one item leaves the rows before and after it alone; at tens of thousands
     // of rows a month, matching those by id alone is what keeps an add within a frame.
     const qsizetype oldN = m_rows.size();
@@ -94,23 +96,27 @@ void TransactionListModel::setItems(const QList<ItemView>& next) {
     const qsizetype removed = oldN - head - tail;
     const qsizetype added = newN - head - tail;
     if (head + tail > 0 && (removed == 0 || added == 0)) {
+        // The new list is taken whole rather than copied row by row into the old one.
+        QList<ItemView> old;
         if (removed > 0) {
             beginRemoveRows({}, static_cast<int>(head), static_cast<int>(head + removed - 1));
-            m_rows.remove(head, removed);
+            old = std::exchange(m_rows, next);
             endRemoveRows();
         } else if (added > 0) {
             beginInsertRows({}, static_cast<int>(head), static_cast<int>(head + added - 1));
-            m_rows.insert(head, added, ItemView{});
-            std::copy(next.cbegin() + head, next.cbegin() + head + added, m_rows.begin() + head);
+            old = std::exchange(m_rows, next);
             endInsertRows();
+        } else {
+            old = std::exchange(m_rows, next);
         }
         for (qsizetype r = 0; r < newN; ++r) {
             if (r == head)
                 r += added;
-            if (r < newN && !(m_rows[r] == next[r])) {
-                m_rows[r] = next[r];
+            if (r >= newN)
+                break;
+            const qsizetype was = r < head ? r : r - added + removed;
+            if (!(old[was] == m_rows[r]))
                 emit dataChanged(index(static_cast<int>(r)), index(static_cast<int>(r)));
-            }
         }
         if (removed > 0)
             forgetCardsOfGoneItems();
@@ -118,6 +124,33 @@ void TransactionListModel::setItems(const QList<ItemView>& next) {
     }
     applyByKeys(next);
     forgetCardsOfGoneItems();
+}
+
+void TransactionListModel::replaceRows(qsizetype first, qsizetype count,
+                                       const QList<ItemView>& with) {
+    Q_ASSERT(first >= 0 && count >= 0 && first + count <= m_rows.size());
+    const qsizetype kept = std::min(count, with.size());
+    for (qsizetype i = 0; i < kept; ++i) {
+        if (!(m_rows[first + i] == with[i])) {
+            m_rows[first + i] = with[i];
+            emit dataChanged(index(static_cast<int>(first + i)),
+                             index(static_cast<int>(first + i)));
+        }
+    }
+    if (count > kept) {
+        const int from = static_cast<int>(first + kept);
+        beginRemoveRows({}, from, static_cast<int>(first + count - 1));
+        m_rows.remove(first + kept, count - kept);
+        endRemoveRows();
+    } else if (with.size() > kept) {
+        const int from = static_cast<int>(first + kept);
+        beginInsertRows({}, from, static_cast<int>(first + with.size() - 1));
+        m_rows.insert(first + kept, with.size() - kept, ItemView{});
+        std::copy(with.cbegin() + kept, with.cend(), m_rows.begin() + first + kept);
+        endInsertRows();
+    }
+    if (count > 0)
+        forgetCardsOfGoneItems();
 }
 
 void TransactionListModel::applyByKeys(const QList<ItemView>& next) {

@@ -36,7 +36,12 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
+    // The model keeps (shares) the list it is given, so a caller that holds the same list
+    // and hands it again costs nothing.
     void setItems(const QList<ItemView>& items);
+    // Rows first..first+count-1 become `with`. Rows the model alone holds are edited where
+    // they lie, without copying the rest of a long month.
+    void replaceRows(qsizetype first, qsizetype count, const QList<ItemView>& with);
     [[nodiscard]] const QList<ItemView>& items() const { return m_rows; }
     void setAccent(quint32 argb);
     // The currency changed: every amount text is redrawn.

@@ -38,12 +38,43 @@ template <typename T> QStringList categoriesOf(const ItemIndex<T>& index) {
     return out;
 }
 
+// Room for the items a person adds to the month while the page is open, so an add does not
+// move every card to a larger block.
+constexpr qsizetype kRoomToGrow = 256;
+
 template <typename T, typename ToView>
 QList<ItemView> viewsAt(const QList<T>& list, const QList<quint32>& positions, ToView toV) {
     QList<ItemView> out;
-    out.reserve(positions.size());
+    out.reserve(positions.size() + kRoomToGrow);
     for (quint32 i : positions)
         out.append(toV(list[i]));
+    return out;
+}
+
+// Where the month's records and the cards made earlier part: rows [first, first + removed)
+// of the cards give way to `added`.
+struct Splice {
+    qsizetype first = 0;
+    qsizetype removed = 0;
+    QList<ItemView> added;
+};
+
+template <typename T, typename ToView>
+Splice spliceOf(const QList<ItemView>& cards, const QList<T>& list, const QList<quint32>& positions,
+                ToView toV) {
+    const qsizetype oldN = cards.size();
+    const qsizetype newN = positions.size();
+    qsizetype head = 0;
+    while (head < oldN && head < newN && viewShows(cards[head], list[positions[head]]))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < oldN - head && tail < newN - head &&
+           viewShows(cards[oldN - 1 - tail], list[positions[newN - 1 - tail]]))
+        ++tail;
+    Splice out{head, oldN - head - tail, {}};
+    out.added.reserve(newN - head - tail);
+    for (qsizetype i = head; i < newN - tail; ++i)
+        out.added.append(toV(list[positions[i]]));
     return out;
 }
 
@@ -160,12 +191,15 @@ void TransactionScreenModel::refresh(StateParts parts) {
     // A change elsewhere in the list leaves the month's cards as they are.
     const bool goalsMatter = *m_kind == TransactionType::NetWorth;
     const bool rebuild = parts.testAnyFlags(StateParts(StatePart::Month) | StatePart::Loaded) ||
-                         (goalsMatter && parts.testFlag(StatePart::Goals)) ||
-                         m_builtMonth != std::make_pair(s->curMonth(), monthVersion());
+                         (goalsMatter && parts.testFlag(StatePart::Goals)) || !m_builtMonth ||
+                         m_builtMonth->first != s->curMonth();
+    const bool patch = !rebuild && m_builtMonth->second != monthVersion();
     if (rebuild)
         rebuildMonth();
+    else if (patch)
+        patchMonth();
     m_list.setAccent(s->tweaks().accentColor);
-    if (rebuild)
+    if (rebuild || patch)
         applyFilters();
     else
         emit changed();
@@ -204,24 +238,11 @@ void TransactionScreenModel::rebuildMonth() {
     AppState* s = state();
     const QString month = s->curMonth();
     m_builtMonth = std::make_pair(month, monthVersion());
-    m_tagGoals.clear();
     switch (*m_kind) {
     case TransactionType::NetWorth: {
         const GoalResolver goals(s->goals());
         m_month = viewsAt(s->nwItems(), s->nwIndex().positionsIn(month),
                           [&goals](const NetWorthItem& r) { return toView(r, goals); });
-        // Goals named by an item of the month, in the goals' order.
-        QSet<qint64> linked;
-        for (const ItemView& v : std::as_const(m_month)) {
-            if (v.goalId)
-                linked.insert(*v.goalId);
-        }
-        for (const Goal& g : s->goals()) {
-            if (linked.contains(g.id)) {
-                m_tagGoals.append(g);
-                linked.remove(g.id); // a duplicate id shows one chip
-            }
-        }
         break;
     }
     case TransactionType::Income:
@@ -233,13 +254,72 @@ void TransactionScreenModel::rebuildMonth() {
                           [](const ExpenseItem& r) { return toView(r); });
         break;
     }
+    collectTagGoals();
+}
+
+void TransactionScreenModel::patchMonth() {
+    AppState* s = state();
+    const QString month = m_builtMonth->first;
+    m_builtMonth->second = monthVersion();
+    Splice splice;
+    switch (*m_kind) {
+    case TransactionType::NetWorth: {
+        const GoalResolver goals(s->goals());
+        splice = spliceOf(m_month, s->nwItems(), s->nwIndex().positionsIn(month),
+                          [&goals](const NetWorthItem& r) { return toView(r, goals); });
+        break;
+    }
+    case TransactionType::Income:
+        splice = spliceOf(m_month, s->incItems(), s->incIndex().positionsIn(month),
+                          [](const IncomeItem& r) { return toView(r); });
+        break;
+    case TransactionType::Expense:
+        splice = spliceOf(m_month, s->expItems(), s->expIndex().positionsIn(month),
+                          [](const ExpenseItem& r) { return toView(r); });
+        break;
+    }
+    if (unfiltered() && m_list.items().size() == m_month.size()) {
+        // The cards hold the month's own list: letting go of it here leaves the cards its
+        // only holder, so they take the change in place and the month shares them again.
+        m_month = {};
+        m_list.replaceRows(splice.first, splice.removed, splice.added);
+        m_month = m_list.items();
+    } else {
+        m_month.remove(splice.first, splice.removed);
+        m_month.insert(splice.first, splice.added.size(), ItemView{});
+        std::copy(splice.added.cbegin(), splice.added.cend(), m_month.begin() + splice.first);
+    }
+    collectTagGoals();
+}
+
+void TransactionScreenModel::collectTagGoals() {
+    m_tagGoals.clear();
+    if (*m_kind != TransactionType::NetWorth)
+        return;
+    // Goals named by an item of the month, in the goals' order.
+    QSet<qint64> linked;
+    for (const ItemView& v : std::as_const(m_month)) {
+        if (v.goalId)
+            linked.insert(*v.goalId);
+    }
+    for (const Goal& g : state()->goals()) {
+        if (linked.contains(g.id)) {
+            m_tagGoals.append(g);
+            linked.remove(g.id); // a duplicate id shows one chip
+        }
+    }
+}
+
+bool TransactionScreenModel::unfiltered() const {
+    return m_selectedTypes.isEmpty() && m_selectedCategories.isEmpty() && !m_efOnly &&
+           m_selectedGoalIds.isEmpty();
 }
 
 void TransactionScreenModel::applyFilters() {
     const QSet<QString> types(m_selectedTypes.cbegin(), m_selectedTypes.cend());
     const QSet<QString> cats(m_selectedCategories.cbegin(), m_selectedCategories.cend());
     const QSet<qint64> goals(m_selectedGoalIds.cbegin(), m_selectedGoalIds.cend());
-    const bool unfiltered = types.isEmpty() && cats.isEmpty() && !m_efOnly && goals.isEmpty();
+    const bool unfiltered = this->unfiltered();
     // Unfiltered, the page shows the month's list itself rather than a copy of every card.
     QList<ItemView> shown;
     if (unfiltered)

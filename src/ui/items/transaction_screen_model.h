@@ -111,6 +111,10 @@ private:
     [[nodiscard]] QStringList categoryNames() const;
     [[nodiscard]] quint64 monthVersion() const; // of the selected month
     void rebuildMonth();
+    // The month's version moved: only the cards of records that changed are made anew.
+    void patchMonth();
+    void collectTagGoals();
+    [[nodiscard]] bool unfiltered() const;
     void applyFilters();
     void takePendingFilter();
     // Opens the card a search result asked for, once this page lists it.
