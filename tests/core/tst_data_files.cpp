@@ -1063,6 +1063,58 @@ private slots:
         QCOMPARE(findingsOf(byteReport.problems), findingsOf(rowReport.problems));
     }
 
+    // A column shares the texts it meets again even when it starts with many distinct ones;
+    // only a full table of texts seldom met again is given up, and a given-up column still
+    // reads every text right.
+    void repeatedTextsAfterManyDistinctOnesAreShared_data() {
+        QTest::addColumn<int>("distinct"); // leading rows, each description its own
+        QTest::addColumn<int>("times");    // how often each of those rows comes
+        QTest::addColumn<bool>("shared");  // whether the repeats further down share
+        QTest::newRow("hundreds distinct, then repeats") << 600 << 1 << true;
+        QTest::newRow("table fills with texts met twice") << 65536 << 2 << true;
+        QTest::newRow("table fills with texts met once") << 70000 << 1 << false;
+    }
+    void repeatedTextsAfterManyDistinctOnesAreShared() {
+        QFETCH(int, distinct);
+        QFETCH(int, times);
+        QFETCH(bool, shared);
+        QByteArray bytes = kItemHeader.toUtf8() + '\n';
+        int id = 0;
+        for (int i = 0; i < distinct; ++i) {
+            for (int t = 0; t < times; ++t)
+                bytes += QByteArray::number(++id) + ",Essential,Rent,d" + QByteArray::number(i) +
+                         ",1,2024-01\n";
+        }
+        // Repeats of an early text and of one never met, each twice apart.
+        const QList<QByteArray> later = {"d5", "new one", "d5", "new one", "d7", "d5"};
+        for (const QByteArray& d : later)
+            bytes += QByteArray::number(++id) + ",Essential,Rent," + d + ",1,2024-01\n";
+
+        csv::makeUtf8(bytes);
+        StorageData data;
+        SettingsValues settings;
+        const FileBytesRead read = readFileBytes(
+            DataFile::expense, bytes, [](const QStringList&) { return true; }, data, settings,
+            nullptr);
+        QVERIFY(read.read);
+        const qsizetype first = qsizetype(distinct) * times;
+        QCOMPARE(data.expItems.size(), first + later.size());
+        for (qsizetype i = 0; i < first; i += 997)
+            QCOMPARE(data.expItems[i].description.text(), QStringLiteral("d%1").arg(i / times));
+        for (qsizetype k = 0; k < later.size(); ++k)
+            QCOMPARE(data.expItems[first + k].description.text(), QString::fromUtf8(later[k]));
+
+        const SharedText& d5 = data.expItems[first].description;
+        QCOMPARE(d5.sharesWith(data.expItems[first + 2].description), shared);
+        QCOMPARE(d5.sharesWith(data.expItems[first + 5].description), shared);
+        QCOMPARE(
+            data.expItems[first + 1].description.sharesWith(data.expItems[first + 3].description),
+            shared && distinct < 65536);
+        QVERIFY(!d5.sharesWith(data.expItems[first + 4].description));
+        // Columns that repeat from the start share all along.
+        QVERIFY(data.expItems[0].category.sharesWith(data.expItems.last().category));
+    }
+
     // A file that cannot be read leaves the records and the report as they were.
     void bytesNotReadLeaveEverything_data() {
         QTest::addColumn<QByteArray>("bytes");

@@ -146,28 +146,33 @@ private:
 };
 
 // Texts that repeat down a column (types, categories, months, and descriptions where they
-// repeat) decoded once and shared by every record that has them. A column whose texts turn
-// out mostly distinct stops looking after a sample and decodes each cell.
+// repeat) decoded once and shared by every record that has them. A column keeps sharing
+// until its table is full: descriptions often start with hundreds of distinct texts and
+// repeat only further down. A full table whose texts were mostly not met again is dropped,
+// and the column decodes each cell from then on.
 class SharedTexts {
 public:
     SharedText take(std::string_view cell) {
-        if (m_hasLast && cell == m_lastKey)
-            return m_last;
         if (!m_active || cell.size() > kMaxShared)
             return fromUtf8(cell);
         ++m_seen;
+        if (m_hasLast && cell == m_lastKey) {
+            ++m_hits;
+            return m_last;
+        }
         auto it = m_texts.find(cell);
         if (it != m_texts.end()) {
             ++m_hits;
         } else {
-            if (m_seen >= kSample && m_hits * 4 < m_seen) {
-                m_active = false;
-                m_texts = {};
-                m_hasLast = false;
+            if (m_texts.size() >= kMaxEntries) {
+                if (m_hits * 4 < m_seen) {
+                    m_active = false;
+                    m_texts = {};
+                    m_hasLast = false;
+                    m_last = {};
+                }
                 return fromUtf8(cell);
             }
-            if (m_texts.size() >= kMaxEntries)
-                return fromUtf8(cell);
             it = m_texts.emplace(cell, fromUtf8(cell)).first;
         }
         m_hasLast = true;
@@ -178,8 +183,7 @@ public:
 
 private:
     static constexpr size_t kMaxShared = 64;
-    static constexpr size_t kMaxEntries = 4096;
-    static constexpr qsizetype kSample = 256;
+    static constexpr size_t kMaxEntries = 65536;
     std::unordered_map<std::string_view, SharedText> m_texts; // keys view the file's bytes
     std::string_view m_lastKey;
     SharedText m_last;
