@@ -700,12 +700,15 @@ private slots:
     void goalIdLayoutInOlderWideRows() {
         const QString text = "id,type,category,description,amount,monthYear,a,b,c,d,"
                              "isEmergencyFund,goalId\n"
-                             "1,Asset,Cash,x,5,2024-01,,,,,1,7";
+                             "1,Asset,Cash,x,5,2024-01,,,,,1,7\n"
+                             "2,Asset,Cash,y,6,2024-01,,,,,0,7";
         const QList<Goal> goals = {{7, "House", 1, 0, {}, {}, 0}};
         const auto items = readNetWorth(rowsOf(text), csv::firstLineCells(text), goals, nullptr);
-        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.size(), 2);
         QCOMPARE(items[0].isEmergencyFund, true);
         QCOMPARE(items[0].goal, std::optional<QString>("House"));
+        // Items linked by id share the goal's name.
+        QVERIFY(items[0].goal.shared().sharesWith(items[1].goal.shared()));
     }
 
     // Only the column name "goalId" (in any case, as every header name) switches layouts;
@@ -1061,6 +1064,66 @@ private slots:
         QCOMPARE(byteReport.rowsSkipped, rowReport.rowsSkipped);
         QCOMPARE(findingsOf(byteReport.fallbacks), findingsOf(rowReport.fallbacks));
         QCOMPARE(findingsOf(byteReport.problems), findingsOf(rowReport.problems));
+    }
+
+    // A goal link read from the bytes is written back as it was, and items naming the same
+    // goal share one copy of its name.
+    void goalLinkRoundTrips_data() {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<std::optional<QString>>("goal");
+        QTest::newRow("absent") << QByteArray() << std::optional<QString>();
+        QTest::newRow("a name") << QByteArray("House") << std::optional<QString>("House");
+        QTest::newRow("commas and quotes")
+            << QByteArray("\"Car, \"\"red\"\", new\"")
+            << std::optional<QString>(QStringLiteral("Car, \"red\", new"));
+        QTest::newRow("line end inside")
+            << QByteArray("\"two\nlines\"") << std::optional<QString>(QStringLiteral("two\nlines"));
+        QTest::newRow("unicode") << QByteArray("Caf\xC3\xA9 \xF0\x9F\x8F\xA0 \xE5\xAE\xB6")
+                                 << std::optional<QString>(QString::fromUtf8("Café 🏠 家"));
+    }
+    void goalLinkRoundTrips() {
+        QFETCH(QByteArray, cell);
+        QFETCH(std::optional<QString>, goal);
+        const QByteArray bytes =
+            kNetWorthHeader.toUtf8() + "\n1,Asset,Cash,x,5.0,2024-01,1," + cell +
+            "\n2,Asset,Bank,y,6.0,2024-01,0,Other\n3,Asset,Cash,z,7.0,2024-02,0," + cell;
+        QByteArray utf8 = bytes;
+        csv::makeUtf8(utf8);
+        StorageData data;
+        SettingsValues settings;
+        FileReport report;
+        QVERIFY(readFileBytes(
+                    DataFile::networth, utf8, [](const QStringList&) { return true; }, data,
+                    settings, &report)
+                    .read);
+        QVERIFY(report.fallbacks.isEmpty());
+        QCOMPARE(data.nwItems.size(), 3);
+        QCOMPARE(data.nwItems[0].goal, goal);
+        QCOMPARE(data.nwItems[2].goal, goal);
+        QCOMPARE(data.nwItems[1].goal, std::optional<QString>("Other"));
+        QCOMPARE(data.nwItems[0].goal.shared().sharesWith(data.nwItems[2].goal.shared()),
+                 goal.has_value());
+        QCOMPARE(fileBytes(DataFile::networth, data), bytes);
+    }
+
+    // An empty link is a link to nothing, another record than one without a link, but both are
+    // written as an empty cell, which reads back as no link.
+    void emptyLinkIsWrittenAsNoLink() {
+        NetWorthItem linked{1, "Asset", "Cash", "x", 5, "2024-01", false, QStringLiteral("")};
+        NetWorthItem unlinked = linked;
+        unlinked.goal = std::nullopt;
+        QVERIFY(linked.goal.has_value());
+        QVERIFY(linked != unlinked);
+        StorageData withEmpty;
+        withEmpty.nwItems = {linked};
+        StorageData without;
+        without.nwItems = {unlinked};
+        const QByteArray bytes = fileBytes(DataFile::networth, withEmpty);
+        QCOMPARE(bytes, fileBytes(DataFile::networth, without));
+        QVERIFY(bytes.endsWith(",0,"));
+        const QString text = QString::fromUtf8(bytes);
+        QCOMPARE(readNetWorth(rowsOf(text), csv::firstLineCells(text), {}, nullptr),
+                 without.nwItems);
     }
 
     // A column shares the texts it meets again even when it starts with many distinct ones;

@@ -532,7 +532,7 @@ public:
           m_goalIds(header.contains(QStringLiteral("goalId"), Qt::CaseInsensitive)) {
         if (m_goalIds) {
             for (const Goal& g : goals)
-                m_goalNames.insert(g.id, g.name); // the last goal with an id wins
+                m_goalNames.insert(g.id, OptionalText(g.name)); // the last goal with an id wins
         }
     }
     template <class R> void row(const R& r) {
@@ -556,22 +556,24 @@ public:
             if (const auto id = readOptInteger(r, link, m_report)) {
                 const auto found = m_goalNames.constFind(*id);
                 if (found != m_goalNames.constEnd())
-                    it.goal = *found;
+                    it.goal = *found; // shared by every item linked to the goal
                 else if (m_report)
                     addFallback(m_report, r, link,
                                 QStringLiteral("no goal with this id, link left empty"));
             }
         } else if (has(r, link) && !r.empty(link)) {
             // Links repeat like categories; a blank one reads as none.
-            QString goal = r.repeated(link).text();
-            if (!isBlank(goal))
-                it.goal = trimmedView(goal).size() == goal.size() ? goal : trimmed(goal);
+            SharedText goal = r.repeated(link);
+            if (!isBlank(goal.text()))
+                it.goal = trimmedView(goal.text()).size() == goal.size()
+                              ? OptionalText(std::move(goal))
+                              : OptionalText(trimmed(goal.text()));
         }
     }
 
 private:
     bool m_goalIds;
-    QHash<qint64, QString> m_goalNames;
+    QHash<qint64, OptionalText> m_goalNames;
 };
 
 class EfReader : public ListReader<EFEntry> {
