@@ -27,18 +27,21 @@ std::optional<double> PlannedPct::value(const QString& category) const {
     return m_entries[i].second;
 }
 
+// At a million net-worth items every byte of a record counts.
+static_assert(sizeof(OptionalText) == sizeof(void*), "a goal link is one pointer");
+
 namespace {
-QString linkKey(const std::optional<QString>& link) {
-    return link ? foldName(*link) : QString();
+QString linkKey(GoalLink link) {
+    return link.text() ? foldName(*link.text()) : QString();
 }
 } // namespace
 
-bool goalNameMatches(const std::optional<QString>& link, const QString& goalName) {
+bool goalNameMatches(GoalLink link, const QString& goalName) {
     const QString a = linkKey(link);
     return !a.isEmpty() && a == foldName(goalName);
 }
 
-std::optional<Goal> goalFor(const std::optional<QString>& link, const QList<Goal>& goals) {
+std::optional<Goal> goalFor(GoalLink link, const QList<Goal>& goals) {
     const QString a = linkKey(link);
     if (a.isEmpty())
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "optional_text.h"
 #include "shared_text.h"
 
 #include <optional>
@@ -48,9 +49,9 @@ struct NetWorthItem {
     double amount = 0;
     SharedText monthYear;
     bool isEmergencyFund = false;
-    std::optional<QString> goal;
+    OptionalText goal;
 
-    [[nodiscard]] NetWorthItem copyWith(std::optional<QString> newGoal) const {
+    [[nodiscard]] NetWorthItem copyWith(OptionalText newGoal) const {
         NetWorthItem c = *this;
         c.goal = std::move(newGoal);
         return c;
@@ -196,12 +197,24 @@ using transaction_type::TransactionType;
 enum class PageType { networth, income, expense };
 enum class FolderChangeResult { loaded, reset };
 
+// A goal link as the lookups below take it: a text or none, in whichever form the caller
+// holds it. It only points at the text, so it lives no longer than the call.
+class GoalLink {
+public:
+    GoalLink(const QString& text) : m_text(&text) {} // NOLINT(google-explicit-constructor)
+    GoalLink(const std::optional<QString>& link) : m_text(link ? &*link : nullptr) {} // NOLINT
+    GoalLink(const OptionalText& link) : m_text(link ? &*link : nullptr) {}           // NOLINT
+    [[nodiscard]] const QString* text() const { return m_text; }
+
+private:
+    const QString* m_text; // null: no link
+};
+
 // Whether a net-worth item's goal link names the goal: both trimmed and lower-cased;
 // an empty or blank link never matches.
-[[nodiscard]] bool goalNameMatches(const std::optional<QString>& link, const QString& goalName);
+[[nodiscard]] bool goalNameMatches(GoalLink link, const QString& goalName);
 
 // The first goal in list order whose name the link matches.
-[[nodiscard]] std::optional<Goal> goalFor(const std::optional<QString>& link,
-                                          const QList<Goal>& goals);
+[[nodiscard]] std::optional<Goal> goalFor(GoalLink link, const QList<Goal>& goals);
 
 } // namespace pno

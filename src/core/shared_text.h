@@ -31,6 +31,10 @@ public:
     [[nodiscard]] QString trimmed() const { return text().trimmed(); }
     [[nodiscard]] QString toLower() const { return text().toLower(); }
     [[nodiscard]] QString toCaseFolded() const { return text().toCaseFolded(); }
+    // Whether both point at the same copy of a text (never so when either is null).
+    [[nodiscard]] bool sharesWith(const SharedText& other) const {
+        return m_node && m_node == other.m_node;
+    }
 
     friend bool operator==(const SharedText& a, const SharedText& b) {
         return a.m_node == b.m_node || a.text() == b.text();

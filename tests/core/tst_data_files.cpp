@@ -700,12 +700,15 @@ private slots:
     void goalIdLayoutInOlderWideRows() {
         const QString text = "id,type,category,description,amount,monthYear,a,b,c,d,"
                              "isEmergencyFund,goalId\n"
-                             "1,Asset,Cash,x,5,2024-01,,,,,1,7";
+                             "1,Asset,Cash,x,5,2024-01,,,,,1,7\n"
+                             "2,Asset,Cash,y,6,2024-01,,,,,0,7";
         const QList<Goal> goals = {{7, "House", 1, 0, {}, {}, 0}};
         const auto items = readNetWorth(rowsOf(text), csv::firstLineCells(text), goals, nullptr);
-        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.size(), 2);
         QCOMPARE(items[0].isEmergencyFund, true);
         QCOMPARE(items[0].goal, std::optional<QString>("House"));
+        // Items linked by id share the goal's name.
+        QVERIFY(items[0].goal.shared().sharesWith(items[1].goal.shared()));
     }
 
     // Only the column name "goalId" (in any case, as every header name) switches layouts;
@@ -1061,6 +1064,118 @@ private slots:
         QCOMPARE(byteReport.rowsSkipped, rowReport.rowsSkipped);
         QCOMPARE(findingsOf(byteReport.fallbacks), findingsOf(rowReport.fallbacks));
         QCOMPARE(findingsOf(byteReport.problems), findingsOf(rowReport.problems));
+    }
+
+    // A goal link read from the bytes is written back as it was, and items naming the same
+    // goal share one copy of its name.
+    void goalLinkRoundTrips_data() {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<std::optional<QString>>("goal");
+        QTest::newRow("absent") << QByteArray() << std::optional<QString>();
+        QTest::newRow("a name") << QByteArray("House") << std::optional<QString>("House");
+        QTest::newRow("commas and quotes")
+            << QByteArray("\"Car, \"\"red\"\", new\"")
+            << std::optional<QString>(QStringLiteral("Car, \"red\", new"));
+        QTest::newRow("line end inside")
+            << QByteArray("\"two\nlines\"") << std::optional<QString>(QStringLiteral("two\nlines"));
+        QTest::newRow("unicode") << QByteArray("Caf\xC3\xA9 \xF0\x9F\x8F\xA0 \xE5\xAE\xB6")
+                                 << std::optional<QString>(QString::fromUtf8("Café 🏠 家"));
+    }
+    void goalLinkRoundTrips() {
+        QFETCH(QByteArray, cell);
+        QFETCH(std::optional<QString>, goal);
+        const QByteArray bytes =
+            kNetWorthHeader.toUtf8() + "\n1,Asset,Cash,x,5.0,2024-01,1," + cell +
+            "\n2,Asset,Bank,y,6.0,2024-01,0,Other\n3,Asset,Cash,z,7.0,2024-02,0," + cell;
+        QByteArray utf8 = bytes;
+        csv::makeUtf8(utf8);
+        StorageData data;
+        SettingsValues settings;
+        FileReport report;
+        QVERIFY(readFileBytes(
+                    DataFile::networth, utf8, [](const QStringList&) { return true; }, data,
+                    settings, &report)
+                    .read);
+        QVERIFY(report.fallbacks.isEmpty());
+        QCOMPARE(data.nwItems.size(), 3);
+        QCOMPARE(data.nwItems[0].goal, goal);
+        QCOMPARE(data.nwItems[2].goal, goal);
+        QCOMPARE(data.nwItems[1].goal, std::optional<QString>("Other"));
+        QCOMPARE(data.nwItems[0].goal.shared().sharesWith(data.nwItems[2].goal.shared()),
+                 goal.has_value());
+        QCOMPARE(fileBytes(DataFile::networth, data), bytes);
+    }
+
+    // An empty link is a link to nothing, another record than one without a link, but both are
+    // written as an empty cell, which reads back as no link.
+    void emptyLinkIsWrittenAsNoLink() {
+        NetWorthItem linked{1, "Asset", "Cash", "x", 5, "2024-01", false, QStringLiteral("")};
+        NetWorthItem unlinked = linked;
+        unlinked.goal = std::nullopt;
+        QVERIFY(linked.goal.has_value());
+        QVERIFY(linked != unlinked);
+        StorageData withEmpty;
+        withEmpty.nwItems = {linked};
+        StorageData without;
+        without.nwItems = {unlinked};
+        const QByteArray bytes = fileBytes(DataFile::networth, withEmpty);
+        QCOMPARE(bytes, fileBytes(DataFile::networth, without));
+        QVERIFY(bytes.endsWith(",0,"));
+        const QString text = QString::fromUtf8(bytes);
+        QCOMPARE(readNetWorth(rowsOf(text), csv::firstLineCells(text), {}, nullptr),
+                 without.nwItems);
+    }
+
+    // A column shares the texts it meets again even when it starts with many distinct ones;
+    // only a full table of texts seldom met again is given up, and a given-up column still
+    // reads every text right.
+    void repeatedTextsAfterManyDistinctOnesAreShared_data() {
+        QTest::addColumn<int>("distinct"); // leading rows, each description its own
+        QTest::addColumn<int>("times");    // how often each of those rows comes
+        QTest::addColumn<bool>("shared");  // whether the repeats further down share
+        QTest::newRow("hundreds distinct, then repeats") << 600 << 1 << true;
+        QTest::newRow("table fills with texts met twice") << 65536 << 2 << true;
+        QTest::newRow("table fills with texts met once") << 70000 << 1 << false;
+    }
+    void repeatedTextsAfterManyDistinctOnesAreShared() {
+        QFETCH(int, distinct);
+        QFETCH(int, times);
+        QFETCH(bool, shared);
+        QByteArray bytes = kItemHeader.toUtf8() + '\n';
+        int id = 0;
+        for (int i = 0; i < distinct; ++i) {
+            for (int t = 0; t < times; ++t)
+                bytes += QByteArray::number(++id) + ",Essential,Rent,d" + QByteArray::number(i) +
+                         ",1,2024-01\n";
+        }
+        // Repeats of an early text and of one never met, each twice apart.
+        const QList<QByteArray> later = {"d5", "new one", "d5", "new one", "d7", "d5"};
+        for (const QByteArray& d : later)
+            bytes += QByteArray::number(++id) + ",Essential,Rent," + d + ",1,2024-01\n";
+
+        csv::makeUtf8(bytes);
+        StorageData data;
+        SettingsValues settings;
+        const FileBytesRead read = readFileBytes(
+            DataFile::expense, bytes, [](const QStringList&) { return true; }, data, settings,
+            nullptr);
+        QVERIFY(read.read);
+        const qsizetype first = qsizetype(distinct) * times;
+        QCOMPARE(data.expItems.size(), first + later.size());
+        for (qsizetype i = 0; i < first; i += 997)
+            QCOMPARE(data.expItems[i].description.text(), QStringLiteral("d%1").arg(i / times));
+        for (qsizetype k = 0; k < later.size(); ++k)
+            QCOMPARE(data.expItems[first + k].description.text(), QString::fromUtf8(later[k]));
+
+        const SharedText& d5 = data.expItems[first].description;
+        QCOMPARE(d5.sharesWith(data.expItems[first + 2].description), shared);
+        QCOMPARE(d5.sharesWith(data.expItems[first + 5].description), shared);
+        QCOMPARE(
+            data.expItems[first + 1].description.sharesWith(data.expItems[first + 3].description),
+            shared && distinct < 65536);
+        QVERIFY(!d5.sharesWith(data.expItems[first + 4].description));
+        // Columns that repeat from the start share all along.
+        QVERIFY(data.expItems[0].category.sharesWith(data.expItems.last().category));
     }
 
     // A file that cannot be read leaves the records and the report as they were.

@@ -52,6 +52,8 @@ private slots:
         QFETCH(QString, goalName);
         QFETCH(bool, matches);
         QCOMPARE(pno::goalNameMatches(link, goalName), matches);
+        // A record's link, held shared, matches alike.
+        QCOMPARE(pno::goalNameMatches(OptionalText(link), goalName), matches);
     }
 
     void goalForTakesFirstMatchInListOrder() {
@@ -81,6 +83,47 @@ private slots:
         // Links are names: a link holding a goal's id does not reach it.
         const QList<Goal> goals{goal(42, "House")};
         QVERIFY(!goalFor(link("42"), goals).has_value());
+    }
+
+    // A record's goal link reads as a std::optional<QString> does; an empty text is present.
+    void optionalTextReadsAsOptional_data() {
+        QTest::addColumn<std::optional<QString>>("value");
+        QTest::newRow("absent") << std::optional<QString>();
+        QTest::newRow("empty") << link("");
+        QTest::newRow("null text given") << std::optional<QString>(QString());
+        QTest::newRow("text") << link("House");
+        QTest::newRow("unicode") << link("Café 🏠");
+    }
+    void optionalTextReadsAsOptional() {
+        QFETCH(std::optional<QString>, value);
+        const OptionalText t(value);
+        QCOMPARE(t.has_value(), value.has_value());
+        QCOMPARE(bool(t), value.has_value());
+        QCOMPARE(t.value_or("none"), value.value_or("none"));
+        QCOMPARE(std::optional<QString>(t), value);
+        QVERIFY(t == value);
+        QCOMPARE(t == std::nullopt, !value.has_value());
+        if (value) {
+            QCOMPARE(*t, *value);
+            QCOMPARE(t->size(), value->size());
+            QVERIFY(t == *value);
+        }
+        // Absent and empty stay apart whichever way they are compared.
+        const OptionalText absent;
+        const OptionalText empty(QStringLiteral(""));
+        QCOMPARE(t == absent, !value.has_value());
+        QCOMPARE(t == empty, value.has_value() && value->isEmpty());
+        QCOMPARE(absent == std::optional<QString>(QString()), false);
+        QCOMPARE(empty == std::nullopt, false);
+
+        OptionalText u = QStringLiteral("Car");
+        u = value;
+        QCOMPARE(u, t);
+        u = std::nullopt;
+        QVERIFY(!u.has_value());
+        u = QStringLiteral("Car");
+        QCOMPARE(u, OptionalText("Car"));
+        QCOMPARE(u == t, value == link("Car"));
     }
 
     void goalCopyWithReplacesOnlyCurrent() {

@@ -113,6 +113,9 @@ char* toString(const ExpenseItem& item) {
 char* toString(const IncomeItem& item) {
     return toText(test::recordText(item));
 }
+char* toString(const OptionalText& text) {
+    return toText(test::quoted(text));
+}
 char* toString(const NetWorthItem& item) {
     return toText(test::recordText(item));
 }

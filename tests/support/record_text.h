@@ -21,6 +21,7 @@ char* toString(const TransferRule& rule);
 char* toString(const AppTweaks& tweaks);
 char* toString(const PlannedPct& planned);
 char* toString(const StorageData& data);
+char* toString(const OptionalText& text);
 
 } // namespace pno
 

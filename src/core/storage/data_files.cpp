@@ -146,28 +146,33 @@ private:
 };
 
 // Texts that repeat down a column (types, categories, months, and descriptions where they
-// repeat) decoded once and shared by every record that has them. A column whose texts turn
-// out mostly distinct stops looking after a sample and decodes each cell.
+// repeat) decoded once and shared by every record that has them. A column keeps sharing
+// until its table is full: descriptions often start with hundreds of distinct texts and
+// repeat only further down. A full table whose texts were mostly not met again is dropped,
+// and the column decodes each cell from then on.
 class SharedTexts {
 public:
     SharedText take(std::string_view cell) {
-        if (m_hasLast && cell == m_lastKey)
-            return m_last;
         if (!m_active || cell.size() > kMaxShared)
             return fromUtf8(cell);
         ++m_seen;
+        if (m_hasLast && cell == m_lastKey) {
+            ++m_hits;
+            return m_last;
+        }
         auto it = m_texts.find(cell);
         if (it != m_texts.end()) {
             ++m_hits;
         } else {
-            if (m_seen >= kSample && m_hits * 4 < m_seen) {
-                m_active = false;
-                m_texts = {};
-                m_hasLast = false;
+            if (m_texts.size() >= kMaxEntries) {
+                if (m_hits * 4 < m_seen) {
+                    m_active = false;
+                    m_texts = {};
+                    m_hasLast = false;
+                    m_last = {};
+                }
                 return fromUtf8(cell);
             }
-            if (m_texts.size() >= kMaxEntries)
-                return fromUtf8(cell);
             it = m_texts.emplace(cell, fromUtf8(cell)).first;
         }
         m_hasLast = true;
@@ -178,8 +183,7 @@ public:
 
 private:
     static constexpr size_t kMaxShared = 64;
-    static constexpr size_t kMaxEntries = 4096;
-    static constexpr qsizetype kSample = 256;
+    static constexpr size_t kMaxEntries = 65536;
     std::unordered_map<std::string_view, SharedText> m_texts; // keys view the file's bytes
     std::string_view m_lastKey;
     SharedText m_last;
@@ -528,7 +532,7 @@ public:
           m_goalIds(header.contains(QStringLiteral("goalId"), Qt::CaseInsensitive)) {
         if (m_goalIds) {
             for (const Goal& g : goals)
-                m_goalNames.insert(g.id, g.name); // the last goal with an id wins
+                m_goalNames.insert(g.id, OptionalText(g.name)); // the last goal with an id wins
         }
     }
     template <class R> void row(const R& r) {
@@ -552,22 +556,24 @@ public:
             if (const auto id = readOptInteger(r, link, m_report)) {
                 const auto found = m_goalNames.constFind(*id);
                 if (found != m_goalNames.constEnd())
-                    it.goal = *found;
+                    it.goal = *found; // shared by every item linked to the goal
                 else if (m_report)
                     addFallback(m_report, r, link,
                                 QStringLiteral("no goal with this id, link left empty"));
             }
         } else if (has(r, link) && !r.empty(link)) {
             // Links repeat like categories; a blank one reads as none.
-            QString goal = r.repeated(link).text();
-            if (!isBlank(goal))
-                it.goal = trimmedView(goal).size() == goal.size() ? goal : trimmed(goal);
+            SharedText goal = r.repeated(link);
+            if (!isBlank(goal.text()))
+                it.goal = trimmedView(goal.text()).size() == goal.size()
+                              ? OptionalText(std::move(goal))
+                              : OptionalText(trimmed(goal.text()));
         }
     }
 
 private:
     bool m_goalIds;
-    QHash<qint64, QString> m_goalNames;
+    QHash<qint64, OptionalText> m_goalNames;
 };
 
 class EfReader : public ListReader<EFEntry> {

@@ -129,7 +129,9 @@ public:
         sep();
         m_at = csv::writeCell(m_at, t);
     }
-    void optText(const std::optional<QString>& t) {
+    // A std::optional<QString> or an OptionalText. An empty text and none are both an empty
+    // cell.
+    template <class Text> void optText(const Text& t) {
         if (t) {
             text(*t);
         } else {

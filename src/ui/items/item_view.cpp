@@ -14,10 +14,10 @@ GoalResolver::GoalResolver(const QList<Goal>& goals) : m_goals(goals) {
     }
 }
 
-const Goal* GoalResolver::find(const std::optional<QString>& link) const {
-    if (!link || m_firstByName.isEmpty())
+const Goal* GoalResolver::find(GoalLink link) const {
+    if (!link.text() || m_firstByName.isEmpty())
         return nullptr;
-    const QString key = foldName(*link);
+    const QString key = foldName(*link.text());
     if (key.isEmpty())
         return nullptr;
     const auto it = m_firstByName.constFind(key);

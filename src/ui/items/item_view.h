@@ -42,7 +42,7 @@ namespace pno {
 class GoalResolver {
 public:
     explicit GoalResolver(const QList<Goal>& goals);
-    [[nodiscard]] const Goal* find(const std::optional<QString>& link) const;
+    [[nodiscard]] const Goal* find(GoalLink link) const;
 
 private:
     QList<Goal> m_goals;
