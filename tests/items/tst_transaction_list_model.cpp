@@ -59,6 +59,9 @@ private slots:
     void newListArrivesByRows();
     void replacedRowsOnly_data();
     void replacedRowsOnly();
+    void writtenOverInPlace_data();
+    void writtenOverInPlace();
+    void cardStateFollowsItsItemOverWrittenRows();
     void cardStateLeavesWithItsItem();
 };
 
@@ -185,6 +188,74 @@ void TstTransactionListModel::replacedRowsOnly() {
     model.replaceRows(first, count, viewsOf(with));
     QCOMPARE(model.items(), viewsOf(after));
     QCOMPARE(log.lines.join(u'|'), told);
+}
+
+void TstTransactionListModel::writtenOverInPlace_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("told");
+    // What would reset by ids keeps every row that both lists have, changed where it differs.
+    QTest::newRow("nothing shared") << "1 2 3"
+                                    << "4 5 6"
+                                    << "change 0-2";
+    QTest::newRow("moved") << "1 2 3 4"
+                           << "1 3 2 4"
+                           << "change 1-2";
+    QTest::newRow("longer") << "1 2"
+                            << "3 2 4 5"
+                            << "insert 2-3|change 0";
+    QTest::newRow("shorter") << "1 2 3 4"
+                             << "1 9"
+                             << "remove 2-3|change 1";
+    QTest::newRow("changed apart") << "1 2 3 4 5"
+                                   << "1* 2 3* 4* 5"
+                                   << "change 0|change 2-3";
+    QTest::newRow("from empty") << ""
+                                << "1 2"
+                                << "insert 0-1";
+    QTest::newRow("to empty") << "1 2"
+                              << ""
+                              << "remove 0-1";
+    QTest::newRow("same rows") << "1 2 3"
+                               << "1 2 3"
+                               << "";
+    QTest::newRow("thinned into many pieces")
+        << "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 "
+           "32 33 34 35 36"
+        << "1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35"
+        << "remove 18-35|change 1-17";
+}
+
+void TstTransactionListModel::writtenOverInPlace() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, told);
+    TransactionListModel model;
+    model.setItems(viewsOf(before));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    SignalLog log(&model);
+    model.setItems(viewsOf(after), true);
+    QCOMPARE(model.items(), viewsOf(after));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QCOMPARE(model.data(model.index(row), TransactionListModel::ItemIdRole).toLongLong(),
+                 model.items().at(row).id);
+    }
+    QCOMPARE(log.lines.join(u'|'), told);
+}
+
+void TstTransactionListModel::cardStateFollowsItsItemOverWrittenRows() {
+    TransactionListModel model;
+    model.setItems(viewsOf(u"1 2 3"_s));
+    model.toggleCard(1);
+    model.askDelete(3);
+    model.setItems(viewsOf(u"3 1"_s), true);
+    QVERIFY(model.data(model.index(0), TransactionListModel::ConfirmDeleteRole).toBool());
+    QVERIFY(model.data(model.index(1), TransactionListModel::ExpandedRole).toBool());
+    QVERIFY(!model.data(model.index(1), TransactionListModel::ConfirmDeleteRole).toBool());
+    // A gone item's card state goes with it.
+    model.setItems(viewsOf(u"1"_s), true);
+    QVERIFY(!model.isConfirming(3));
+    QVERIFY(model.isExpanded(1));
 }
 
 void TstTransactionListModel::cardStateLeavesWithItsItem() {

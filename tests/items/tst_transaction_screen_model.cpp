@@ -65,6 +65,8 @@ private slots:
     void selectedGoalStaysInForceWhenItsChipIsGone();
     void pendingFilterTakenOnce_data();
     void pendingFilterTakenOnce();
+    void pausedModelTakesAFilterOnlyOnResume_data();
+    void pausedModelTakesAFilterOnlyOnResume();
     void cardStateFollowsTheItem();
     void deleteChangesRowsNotTheWholeList();
     void editKeepsPlaceAndMonthMoveLeaves();
@@ -295,6 +297,80 @@ void TstTransactionScreenModel::pendingFilterTakenOnce() {
     QVERIFY(again.selectedCategories().isEmpty());
 }
 
+void TstTransactionScreenModel::pausedModelTakesAFilterOnlyOnResume_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("otherPage");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QStringList>("categories");
+    QTest::addColumn<QList<qint64>>("listed");
+    QTest::newRow("expense") << u"expense"_s << u"income"_s << QStringList{}
+                             << QStringList{u"Food"_s} << QList<qint64>{1, 3};
+    QTest::newRow("income") << u"income"_s << u"expense"_s << QStringList{}
+                            << QStringList{u"Salary"_s} << QList<qint64>{11};
+    QTest::newRow("net worth") << u"networth"_s << u"expense"_s << QStringList{u"Liability"_s}
+                               << QStringList{u"Loan"_s} << QList<qint64>{3};
+}
+
+// Screens made ahead wait hidden (paused) while the dashboard is shown; the filter it hands
+// over belongs to the page shown next, which takes it only as it is resumed.
+void TstTransactionScreenModel::pausedModelTakesAFilterOnlyOnResume() {
+    QFETCH(QString, page);
+    QFETCH(QString, otherPage);
+    QFETCH(QStringList, types);
+    QFETCH(QStringList, categories);
+    QFETCH(QList<qint64>, listed);
+    AppState s;
+    s.setPage(u"dashboard"_s);
+    fillNetWorth(s);
+    s.addExpItems({plain<ExpenseItem>(1, u"Essential"_s, u"Food"_s, 10),
+                   plain<ExpenseItem>(2, u"Essential"_s, u"Rent"_s, 20),
+                   plain<ExpenseItem>(3, u"Essential"_s, u"Food"_s, 30)});
+    s.addIncItems({plain<IncomeItem>(11, u"Salary"_s, u"Salary"_s, 100),
+                   plain<IncomeItem>(12, u"Other"_s, u"Gift"_s, 20)});
+    TransactionScreenModel ahead(&s, page);
+    ahead.setPaused(true);
+    TransactionScreenModel other(&s, otherPage);
+    other.setPaused(true);
+    const QList<qint64> wholeMonth = listedIds(ahead);
+    QVERIFY(wholeMonth.size() > listed.size());
+    const auto pending = [&s] {
+        return s.pendingExpFilter() || s.pendingIncFilter() || s.pendingNwCategory() ||
+               s.pendingNwType();
+    };
+
+    if (page == u"expense"_s)
+        s.goToExpenseFiltered(categories.first());
+    else if (page == u"income"_s)
+        s.goToIncomeFiltered(categories.first());
+    else
+        s.goToNetWorthFiltered(categories.first(), types.first());
+    QVERIFY(ahead.selectedCategories().isEmpty());
+    QCOMPARE(listedIds(ahead), wholeMonth);
+    QVERIFY(pending());
+
+    // Another page resumed while this one is shown takes nothing.
+    other.setPaused(false);
+    QVERIFY(other.selectedCategories().isEmpty());
+    QVERIFY(pending());
+
+    QAbstractItemModelTester tester(ahead.items(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(ahead.items(), &QAbstractItemModel::modelReset);
+    ahead.setPaused(false);
+    QCOMPARE(ahead.selectedTypes(), types);
+    QCOMPARE(ahead.selectedCategories(), categories);
+    QCOMPARE(listedIds(ahead), listed);
+    QCOMPARE(resets.size(), 0);
+    QVERIFY(!pending());
+
+    // Taken once: hidden and shown again, the page keeps what the person sees.
+    ahead.clearFilters();
+    ahead.setPaused(true);
+    ahead.setPaused(false);
+    QVERIFY(ahead.selectedCategories().isEmpty());
+    QCOMPARE(listedIds(ahead), wholeMonth);
+}
+
 void TstTransactionScreenModel::cardStateFollowsTheItem() {
     AppState s;
     fillNetWorth(s);
@@ -418,6 +494,7 @@ void TstTransactionScreenModel::typeWithoutColourTakesAccent() {
 void TstTransactionScreenModel::changesMatchAFreshModel_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<bool>("filtered");
+    QTest::addColumn<bool>("paused");
     const QStringList steps{
         u"add here"_s,    u"add elsewhere"_s, u"add several"_s,      u"edit here"_s,
         u"edit first"_s,  u"edit text"_s,     u"move away"_s,        u"move here"_s,
@@ -425,14 +502,18 @@ void TstTransactionScreenModel::changesMatchAFreshModel_data() {
         u"undo delete"_s, u"undo move"_s,     u"redo move"_s,        u"no category"_s,
         u"restore"_s,     u"repeated id"_s,   u"add then edit"_s};
     for (const QString& step : steps) {
-        QTest::addRow("%s", qPrintable(step)) << step << false;
-        QTest::addRow("%s, filtered", qPrintable(step)) << step << true;
+        QTest::addRow("%s", qPrintable(step)) << step << false << false;
+        QTest::addRow("%s, filtered", qPrintable(step)) << step << true << false;
+        // Hidden through the change, the model catches up as it is shown.
+        QTest::addRow("%s, paused", qPrintable(step)) << step << false << true;
+        QTest::addRow("%s, filtered, paused", qPrintable(step)) << step << true << true;
     }
 }
 
 void TstTransactionScreenModel::changesMatchAFreshModel() {
     QFETCH(QString, step);
     QFETCH(bool, filtered);
+    QFETCH(bool, paused);
     const auto e = [](qint64 id, const QString& category, double amount, int monthIndex) {
         return plain<ExpenseItem>(id, u"Essential"_s, category, amount, monthIndex);
     };
@@ -444,6 +525,7 @@ void TstTransactionScreenModel::changesMatchAFreshModel() {
         m.toggleCategory(u"Food"_s);
     QAbstractItemModelTester tester(m.items(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m.setPaused(paused);
 
     ExpenseItem moved = e(3, u"Food"_s, 30, 2);
     if (step == u"add here")
@@ -487,9 +569,13 @@ void TstTransactionScreenModel::changesMatchAFreshModel() {
             s.redo();
     } else if (step == u"no category") {
         s.addExpItem(e(7, QString(), 70, 2));
-        QCOMPARE(m.categories().first(), QString());
-        s.deleteExpItem(7);
-        QVERIFY(!m.categories().contains(QString()));
+        if (!paused) {
+            QCOMPARE(m.categories().first(), QString());
+            s.deleteExpItem(7);
+            QVERIFY(!m.categories().contains(QString()));
+        } else {
+            s.deleteExpItem(7);
+        }
         s.addExpItem(e(8, QString(), 80, 0));
     } else if (step == u"restore") {
         StorageData data = s._snapshot();
@@ -502,6 +588,7 @@ void TstTransactionScreenModel::changesMatchAFreshModel() {
         QFAIL(qPrintable(step));
     }
 
+    m.setPaused(false);
     TransactionScreenModel fresh(&s, u"expense"_s);
     if (filtered)
         fresh.toggleCategory(u"Food"_s);

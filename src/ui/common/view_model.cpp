@@ -26,9 +26,14 @@ void ViewModel::setPaused(bool paused) {
     if (paused == m_paused)
         return;
     m_paused = paused;
-    if (!m_paused && m_stale)
-        refresh(std::exchange(m_stale, StateParts()));
+    if (!m_paused)
+        resumed(std::exchange(m_stale, StateParts()));
     emit pausedChanged();
+}
+
+void ViewModel::resumed(StateParts stale) {
+    if (stale)
+        refresh(stale);
 }
 
 void ViewModel::onStateChanged(StateParts parts) {

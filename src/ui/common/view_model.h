@@ -44,6 +44,9 @@ protected:
     [[nodiscard]] AppState* state() const;
     // Called synchronously after each notification that touches a watched part.
     virtual void refresh(StateParts parts) = 0;
+    // Called as the model is resumed, with the parts that went stale while it was paused
+    // (possibly none); catches up by one refresh unless the model does more on being shown.
+    virtual void resumed(StateParts stale);
 
 private:
     void onStateChanged(StateParts parts);

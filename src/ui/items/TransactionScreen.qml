@@ -105,6 +105,8 @@ Item {
     TransactionScreenModel {
         id: screenModel
         kind: root.kind
+        // Made ahead and hidden, the page follows no change until it is shown.
+        paused: !root.visible
         onCardOpened: itemId => {
             list.positionViewAtIndex(screenModel.rowOfItem(itemId), ListView.Contain)
             root.scrollIntoView(itemId)
@@ -152,6 +154,12 @@ Item {
         header: ItemListHeader {
             width: list.width
             screenModel: root.model
+            // A page made ahead lays its header out while hidden, and the header may grow
+            // after the list was placed (type totals, chips): it opens at the top all the same.
+            onHeightChanged: {
+                if (!root.visible)
+                    list.contentY = list.originY
+            }
         }
 
         delegate: Item {

@@ -79,9 +79,14 @@ QHash<int, QByteArray> TransactionListModel::roleNames() const {
             {AmountExactRole, "amountExact"}};
 }
 
-void TransactionListModel::setItems(const QList<ItemView>& next) {
+void TransactionListModel::setItems(const QList<ItemView>& next, bool inPlace) {
     if (next.isSharedWith(m_rows))
         return;
+    if (inPlace) {
+        writeOver(next);
+        forgetCardsOfGoneItems();
+        return;
+    }
     // A change to one item leaves the rows before and after it alone; at tens of thousands
     // of rows a month, matching those by id alone is what keeps an add within a frame.
     const qsizetype oldN = m_rows.size();
@@ -124,6 +129,35 @@ void TransactionListModel::setItems(const QList<ItemView>& next) {
     }
     applyByKeys(next);
     forgetCardsOfGoneItems();
+}
+
+void TransactionListModel::writeOver(const QList<ItemView>& next) {
+    const qsizetype oldN = m_rows.size();
+    const qsizetype newN = next.size();
+    QList<ItemView> old;
+    if (newN < oldN) {
+        beginRemoveRows({}, static_cast<int>(newN), static_cast<int>(oldN - 1));
+        old = std::exchange(m_rows, next);
+        endRemoveRows();
+    } else if (newN > oldN) {
+        beginInsertRows({}, static_cast<int>(oldN), static_cast<int>(newN - 1));
+        old = std::exchange(m_rows, next);
+        endInsertRows();
+    } else {
+        old = std::exchange(m_rows, next);
+    }
+    // One signal for each run of changed rows.
+    const qsizetype shared = std::min(oldN, newN);
+    for (qsizetype r = 0; r < shared;) {
+        if (old[r] == m_rows[r]) {
+            ++r;
+            continue;
+        }
+        const qsizetype first = r;
+        while (r < shared && !(old[r] == m_rows[r]))
+            ++r;
+        emit dataChanged(index(static_cast<int>(first)), index(static_cast<int>(r - 1)));
+    }
 }
 
 void TransactionListModel::replaceRows(qsizetype first, qsizetype count,

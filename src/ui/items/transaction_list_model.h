@@ -37,8 +37,9 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     // The model keeps (shares) the list it is given, so a caller that holds the same list
-    // and hands it again costs nothing.
-    void setItems(const QList<ItemView>& items);
+    // and hands it again costs nothing. In place, the rows are written over one by one
+    // instead (see writeOver).
+    void setItems(const QList<ItemView>& items, bool inPlace = false);
     // Rows first..first+count-1 become `with`. Rows the model alone holds are edited where
     // they lie, without copying the rest of a long month.
     void replaceRows(qsizetype first, qsizetype count, const QList<ItemView>& with);
@@ -57,6 +58,10 @@ public:
 
 private:
     void applyByKeys(const QList<ItemView>& next);
+    // Row i shows next[i]: the rows both lists have are changed, the rest inserted or removed
+    // at the end. Never a reset, so a list nobody sees yet keeps its delegates for the
+    // moment it is shown, where a reset would destroy and make them all again.
+    void writeOver(const QList<ItemView>& next);
     void forgetCardsOfGoneItems();
     void emitRowsOf(qint64 id, const QList<int>& roles);
 

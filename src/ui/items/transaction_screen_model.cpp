@@ -7,9 +7,11 @@
 #include "item_kinds.h"
 #include "pages.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
+#include <tuple>
 
 namespace pno {
 
@@ -102,11 +104,35 @@ TransactionScreenModel::TransactionScreenModel(AppState* state, const QString& p
     setPageKey(pageKey);
 }
 
-void TransactionScreenModel::takeCardRequest() {
-    if (!m_kind || !state())
+void TransactionScreenModel::classBegin() {
+    m_complete = false;
+}
+
+void TransactionScreenModel::componentComplete() {
+    m_complete = true;
+    if (!m_kind)
         return;
-    // Asked for a page not shown yet: that page takes it when it is made.
-    if (state()->page() != pno::pageKey(itemPage(*m_kind)))
+    takePendingFilter();
+    refresh(watchedParts());
+}
+
+bool TransactionScreenModel::inView() const {
+    return !isPaused() && state() && m_kind && state()->page() == pageKey();
+}
+
+void TransactionScreenModel::resumed(StateParts stale) {
+    const QScopedValueRollback inPlace(m_inPlace, true);
+    const bool filtered = takePendingFilter();
+    if (stale)
+        refresh(stale);
+    if (filtered)
+        applyFilters();
+    takeCardRequest();
+}
+
+void TransactionScreenModel::takeCardRequest() {
+    // Asked for a page not in view: that page takes it when it is shown.
+    if (!inView())
         return;
     const std::optional<qint64> id = CardRequest::instance().take(*m_kind);
     if (!id)
@@ -140,33 +166,42 @@ void TransactionScreenModel::setPageKey(const QString& key) {
     m_selectedCategories.clear();
     m_selectedGoalIds.clear();
     m_efOnly = false;
-    takePendingFilter();
     emit pageKeyChanged();
+    if (!m_complete)
+        return;
+    takePendingFilter();
     refresh(watchedParts());
 }
 
-void TransactionScreenModel::takePendingFilter() {
+bool TransactionScreenModel::takePendingFilter() {
+    if (!m_complete || !inView())
+        return false;
     AppState* s = state();
-    if (!s || !m_kind)
-        return;
+    std::optional<QString> type;
+    std::optional<QString> category;
     switch (*m_kind) {
     case TransactionType::Expense:
-        if (const auto c = s->consumePendingExpFilter())
-            m_selectedCategories.append(*c);
+        category = s->consumePendingExpFilter();
         break;
     case TransactionType::Income:
-        if (const auto c = s->consumePendingIncFilter())
-            m_selectedCategories.append(*c);
+        category = s->consumePendingIncFilter();
         break;
-    case TransactionType::NetWorth: {
-        const auto [category, type] = s->consumePendingNwFilter();
-        if (type)
-            m_selectedTypes.append(*type);
-        if (category)
-            m_selectedCategories.append(*category);
+    case TransactionType::NetWorth:
+        std::tie(category, type) = s->consumePendingNwFilter();
         break;
     }
-    }
+    if (!type && !category)
+        return false;
+    // The page opens on the handed-over filter alone.
+    m_selectedTypes.clear();
+    m_selectedCategories.clear();
+    m_selectedGoalIds.clear();
+    m_efOnly = false;
+    if (type)
+        m_selectedTypes.append(*type);
+    if (category)
+        m_selectedCategories.append(*category);
+    return true;
 }
 
 void TransactionScreenModel::refresh(StateParts parts) {
@@ -342,7 +377,7 @@ void TransactionScreenModel::applyFilters() {
         total += v.amount;
     }
     m_total = total;
-    m_list.setItems(shown);
+    m_list.setItems(shown, m_inPlace);
     emit changed();
 }
 

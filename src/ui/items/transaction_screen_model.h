@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -23,11 +24,14 @@ namespace pno {
 // or toggling a chip touches only that month's items, and a change to another month's items
 // leaves the cards as they are.
 //
-// QML sets pageKey ("networth", "income", "expense") once; the pending filter of that kind
-// is taken from the state then.
-class TransactionScreenModel : public pno::ViewModel {
+// QML sets pageKey ("networth", "income", "expense") once. A screen may be made ahead and
+// kept hidden (paused): what the state hands to the page as it is opened (a pending filter,
+// a search result's card) is taken only while the page is in view, so a hidden model neither
+// takes it early from the page that is shown nor misses it: it takes it as it is resumed.
+class TransactionScreenModel : public pno::ViewModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY pageKeyChanged)
     Q_PROPERTY(int kind READ kind WRITE setKind NOTIFY pageKeyChanged)
     Q_PROPERTY(QStringList typeOptions READ typeOptions NOTIFY pageKeyChanged)
@@ -98,6 +102,9 @@ public:
     // The item map of a listed item, for the form; empty when it is not listed.
     Q_INVOKABLE QVariantMap itemMap(qint64 id) const;
 
+    void classBegin() override;
+    void componentComplete() override;
+
 signals:
     void pageKeyChanged();
     void changed();
@@ -106,8 +113,11 @@ signals:
 
 protected:
     void refresh(StateParts parts) override;
+    void resumed(StateParts stale) override;
 
 private:
+    // Not paused, and the state's page is this one.
+    [[nodiscard]] bool inView() const;
     [[nodiscard]] QStringList categoryNames() const;
     [[nodiscard]] quint64 monthVersion() const; // of the selected month
     void rebuildMonth();
@@ -116,7 +126,8 @@ private:
     void collectTagGoals();
     [[nodiscard]] bool unfiltered() const;
     void applyFilters();
-    void takePendingFilter();
+    // True when a filter was taken: the selection changed.
+    bool takePendingFilter();
     // Opens the card a search result asked for, once this page lists it.
     void takeCardRequest();
 
@@ -131,6 +142,10 @@ private:
     QList<qint64> m_selectedGoalIds;
     bool m_efOnly = false;
     double m_total = 0;
+    // False while QML sets the properties: the month is read once they are all set.
+    bool m_complete = true;
+    // Catching up as the page is shown: the cards' rows are written over, not reset.
+    bool m_inPlace = false;
     TransactionListModel m_list;
 };
 

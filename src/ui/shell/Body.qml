@@ -6,8 +6,9 @@ import Pennaro
 // always did: unscrolled, unfiltered, taking a filter handed to it on the way. With
 // makeAhead the screens of the other pages are made while the window is idle and kept
 // hidden (their models paused until shown); a switch then only shows one. An item page's
-// screen is made without its kind, which it is given as it is shown: its list is read, and a
-// pending filter taken, at that moment.
+// screen is made with its kind, so its list is read and its cards made while idle; what the
+// page is handed as it opens (a pending filter, a search result's card) it takes only once
+// shown.
 FocusScope {
     id: root
 
@@ -50,11 +51,8 @@ FocusScope {
         root.shown = holder
         holder.visible = true
         holder.focus = true
-        if (madeAhead) {
+        if (madeAhead)
             holder.screen.objectName = properties.objectName
-            if (properties.kind !== undefined)
-                holder.screen.kind = properties.kind
-        }
         if (old) {
             old.visible = false
             old.destroy()
@@ -82,8 +80,10 @@ FocusScope {
                 continue
             const holder = root.makeHolder(page)
             const properties = { width: root.width, height: root.height }
-            if (PageTable.screenProperties(page).kind !== undefined)
-                properties.kind = -1
+            // Unnamed while hidden: only the shown page answers to its name.
+            const kind = PageTable.screenProperties(page).kind
+            if (kind !== undefined)
+                properties.kind = kind
             const incubator = root.component(page).incubateObject(holder, properties, Qt.Asynchronous)
             root.making = { page: page, holder: holder, incubator: incubator }
             if (incubator.status === Component.Ready)
