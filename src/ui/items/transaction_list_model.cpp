@@ -102,18 +102,7 @@ void TransactionListModel::setItems(const QList<ItemView>& next, bool inPlace) {
     const qsizetype added = newN - head - tail;
     if (head + tail > 0 && (removed == 0 || added == 0)) {
         // The new list is taken whole rather than copied row by row into the old one.
-        QList<ItemView> old;
-        if (removed > 0) {
-            beginRemoveRows({}, static_cast<int>(head), static_cast<int>(head + removed - 1));
-            old = std::exchange(m_rows, next);
-            endRemoveRows();
-        } else if (added > 0) {
-            beginInsertRows({}, static_cast<int>(head), static_cast<int>(head + added - 1));
-            old = std::exchange(m_rows, next);
-            endInsertRows();
-        } else {
-            old = std::exchange(m_rows, next);
-        }
+        const QList<ItemView> old = takeRows(next, head, removed, added);
         for (qsizetype r = 0; r < newN; ++r) {
             if (r == head)
                 r += added;
@@ -131,23 +120,28 @@ void TransactionListModel::setItems(const QList<ItemView>& next, bool inPlace) {
     forgetCardsOfGoneItems();
 }
 
+QList<ItemView> TransactionListModel::takeRows(const QList<ItemView>& next, qsizetype at,
+                                               qsizetype removed, qsizetype added) {
+    Q_ASSERT(removed == 0 || added == 0);
+    const int first = static_cast<int>(at);
+    if (removed > 0)
+        beginRemoveRows({}, first, static_cast<int>(at + removed - 1));
+    else if (added > 0)
+        beginInsertRows({}, first, static_cast<int>(at + added - 1));
+    QList<ItemView> old = std::exchange(m_rows, next);
+    if (removed > 0)
+        endRemoveRows();
+    else if (added > 0)
+        endInsertRows();
+    return old;
+}
+
 void TransactionListModel::writeOver(const QList<ItemView>& next) {
     const qsizetype oldN = m_rows.size();
     const qsizetype newN = next.size();
-    QList<ItemView> old;
-    if (newN < oldN) {
-        beginRemoveRows({}, static_cast<int>(newN), static_cast<int>(oldN - 1));
-        old = std::exchange(m_rows, next);
-        endRemoveRows();
-    } else if (newN > oldN) {
-        beginInsertRows({}, static_cast<int>(oldN), static_cast<int>(newN - 1));
-        old = std::exchange(m_rows, next);
-        endInsertRows();
-    } else {
-        old = std::exchange(m_rows, next);
-    }
-    // One signal for each run of changed rows.
     const qsizetype shared = std::min(oldN, newN);
+    const QList<ItemView> old = takeRows(next, shared, oldN - shared, newN - shared);
+    // One signal for each run of changed rows.
     for (qsizetype r = 0; r < shared;) {
         if (old[r] == m_rows[r]) {
             ++r;

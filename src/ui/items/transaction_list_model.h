@@ -62,6 +62,10 @@ private:
     // at the end. Never a reset, so a list nobody sees yet keeps its delegates for the
     // moment it is shown, where a reset would destroy and make them all again.
     void writeOver(const QList<ItemView>& next);
+    // Takes `next` as the rows, telling the views that `removed` rows went or `added` came
+    // at `at` (never both); returns the rows it had.
+    QList<ItemView> takeRows(const QList<ItemView>& next, qsizetype at, qsizetype removed,
+                             qsizetype added);
     void forgetCardsOfGoneItems();
     void emitRowsOf(qint64 id, const QList<int>& roles);
 

@@ -269,50 +269,40 @@ quint64 TransactionScreenModel::monthVersion() const {
     return s->expIndex().monthVersion(s->curMonth());
 }
 
-void TransactionScreenModel::rebuildMonth() {
-    AppState* s = state();
-    const QString month = s->curMonth();
-    m_builtMonth = std::make_pair(month, monthVersion());
+template <typename F>
+auto TransactionScreenModel::withMonthRecords(const QString& month, F f) const {
+    const AppState* s = state();
     switch (*m_kind) {
     case TransactionType::NetWorth: {
         const GoalResolver goals(s->goals());
-        m_month = viewsAt(s->nwItems(), s->nwIndex().positionsIn(month),
-                          [&goals](const NetWorthItem& r) { return toView(r, goals); });
-        break;
+        return f(s->nwItems(), s->nwIndex().positionsIn(month),
+                 [&goals](const NetWorthItem& r) { return toView(r, goals); });
     }
     case TransactionType::Income:
-        m_month = viewsAt(s->incItems(), s->incIndex().positionsIn(month),
-                          [](const IncomeItem& r) { return toView(r); });
-        break;
+        return f(s->incItems(), s->incIndex().positionsIn(month),
+                 [](const IncomeItem& r) { return toView(r); });
     case TransactionType::Expense:
-        m_month = viewsAt(s->expItems(), s->expIndex().positionsIn(month),
-                          [](const ExpenseItem& r) { return toView(r); });
         break;
     }
+    return f(s->expItems(), s->expIndex().positionsIn(month),
+             [](const ExpenseItem& r) { return toView(r); });
+}
+
+void TransactionScreenModel::rebuildMonth() {
+    const QString month = state()->curMonth();
+    m_builtMonth = std::make_pair(month, monthVersion());
+    m_month = withMonthRecords(month, [](const auto& list, const auto& positions, auto toV) {
+        return viewsAt(list, positions, toV);
+    });
     collectTagGoals();
 }
 
 void TransactionScreenModel::patchMonth() {
-    AppState* s = state();
-    const QString month = m_builtMonth->first;
     m_builtMonth->second = monthVersion();
-    Splice splice;
-    switch (*m_kind) {
-    case TransactionType::NetWorth: {
-        const GoalResolver goals(s->goals());
-        splice = spliceOf(m_month, s->nwItems(), s->nwIndex().positionsIn(month),
-                          [&goals](const NetWorthItem& r) { return toView(r, goals); });
-        break;
-    }
-    case TransactionType::Income:
-        splice = spliceOf(m_month, s->incItems(), s->incIndex().positionsIn(month),
-                          [](const IncomeItem& r) { return toView(r); });
-        break;
-    case TransactionType::Expense:
-        splice = spliceOf(m_month, s->expItems(), s->expIndex().positionsIn(month),
-                          [](const ExpenseItem& r) { return toView(r); });
-        break;
-    }
+    const Splice splice = withMonthRecords(
+        m_builtMonth->first, [this](const auto& list, const auto& positions, auto toV) {
+            return spliceOf(m_month, list, positions, toV);
+        });
     if (unfiltered() && m_list.items().size() == m_month.size()) {
         // The cards hold the month's own list: letting go of it here leaves the cards its
         // only holder, so they take the change in place and the month shares them again.

@@ -120,6 +120,8 @@ private:
     [[nodiscard]] bool inView() const;
     [[nodiscard]] QStringList categoryNames() const;
     [[nodiscard]] quint64 monthVersion() const; // of the selected month
+    // Calls f(records, positions of the month's records, record-to-card) for the page's kind.
+    template <typename F> auto withMonthRecords(const QString& month, F f) const;
     void rebuildMonth();
     // The month's version moved: only the cards of records that changed are made anew.
     void patchMonth();
