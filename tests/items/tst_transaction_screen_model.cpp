@@ -45,6 +45,17 @@ QVariant roleOf(TransactionListModel* list, int row, int role) {
     return list->data(list->index(row), role);
 }
 
+// What the dashboard does on a tap: the page is opened with a filter handed to it.
+void handOverFilter(AppState& s, const QString& page, const QStringList& types,
+                    const QStringList& categories) {
+    if (page == u"expense"_s)
+        s.goToExpenseFiltered(categories.first());
+    else if (page == u"income"_s)
+        s.goToIncomeFiltered(categories.first());
+    else
+        s.goToNetWorthFiltered(categories.first(), types.first());
+}
+
 } // namespace
 
 class TstTransactionScreenModel : public QObject {
@@ -280,12 +291,7 @@ void TstTransactionScreenModel::pendingFilterTakenOnce() {
     QFETCH(QStringList, types);
     QFETCH(QStringList, categories);
     AppState s;
-    if (page == u"expense"_s)
-        s.goToExpenseFiltered(categories.first());
-    else if (page == u"income"_s)
-        s.goToIncomeFiltered(categories.first());
-    else
-        s.goToNetWorthFiltered(categories.first(), types.first());
+    handOverFilter(s, page, types, categories);
 
     {
         TransactionScreenModel first(&s, page);
@@ -338,12 +344,7 @@ void TstTransactionScreenModel::pausedModelTakesAFilterOnlyOnResume() {
                s.pendingNwType();
     };
 
-    if (page == u"expense"_s)
-        s.goToExpenseFiltered(categories.first());
-    else if (page == u"income"_s)
-        s.goToIncomeFiltered(categories.first());
-    else
-        s.goToNetWorthFiltered(categories.first(), types.first());
+    handOverFilter(s, page, types, categories);
     QVERIFY(ahead.selectedCategories().isEmpty());
     QCOMPARE(listedIds(ahead), wholeMonth);
     QVERIFY(pending());
