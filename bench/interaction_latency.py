@@ -3,16 +3,24 @@
 
 Usage: interaction_latency.py BUILD_DIR [--runs N] [--sets demo,1M] [--keep DIR]
                               [--other APP] [--display :N] [--shots DIR]
+                              [--log time|debug]
 
 The real app runs under one Xvfb server (1600 x 1000 x 24, no window manager: the window
 sits at the top left) on a fresh copy of a data set, with a fresh HOME and the render loop's
-log on (qt.scenegraph.renderloop), each line stamped by QT_MESSAGE_PATTERN's %{time boot}:
-milliseconds of the monotonic clock, the clock Python's time.monotonic() reads. xdotool
-sends the input; the time of an event is taken just before xdotool starts (so a few ms of
-its own start count, the same for every kind of event). The answer to an event is the first
-frame the render thread starts after it and draws (not "skipping render"); its time is that
-frame's "rendering done". Before each event the window is left to rest until no frame has
-been drawn for a while, so no frame started earlier is counted.
+frame timing log on (qt.scenegraph.time.renderloop), each line stamped by QT_MESSAGE_PATTERN's
+%{time boot}: milliseconds of the monotonic clock, the clock Python's time.monotonic() reads.
+xdotool sends the input; the time of an event is taken just before xdotool starts (so a few ms
+of its own start count, the same for every kind of event). The answer to an event is the
+first frame the render thread starts after it and draws ("syncAndRender: start" followed by
+"frame rendered in", not a sync that found nothing to draw); its time is that frame's end.
+Before each event the window is left to rest until no frame has been drawn for a while, so no
+frame started earlier is counted.
+
+--log debug reads qt.scenegraph.renderloop's debug lines instead ("rendering started",
+"rendering done"), as the script did first. That category also writes a line for every item
+that asks for a repaint, so a change that repaints a thousand items (a page shown) pays for a
+thousand formatted lines on the interface thread, which a hover does not: it makes page
+switches and adds look slower than they are, and is kept only to compare with older figures.
 
 What one run of the app does, after its first frame and a pause (--settle) for what the app
 does while idle:
@@ -71,10 +79,22 @@ def start_xvfb(display):
     return start_xvfb_server(display)
 
 
+# What starts a frame, what ends a drawn one and what marks one that drew nothing, by log.
+MARKS = {
+    "time": ("syncAndRender: start", "syncAndRender: frame rendered in", None),
+    "debug": ("rendering started", "rendering done", "skipping render"),
+}
+RULES = {
+    "time": "qt.scenegraph.time.renderloop=true",
+    "debug": "qt.scenegraph.renderloop.debug=true",
+}
+
+
 class Frames:
     """The drawn frames of one process, read from its render loop log on a thread."""
 
-    def __init__(self, stream):
+    def __init__(self, stream, log):
+        self.started_mark, self.done_mark, self.skipped_mark = MARKS[log]
         self.lines = queue.Queue()
         self.frames = []  # (started, done) in seconds of time.monotonic()
         self.last_activity = 0.0
@@ -101,12 +121,12 @@ class Frames:
                 continue
             stamp = int(match.group(1)) + int(match.group(2)) / 1000.0
             text = match.group(3)
-            if "rendering started" in text:
+            if self.started_mark in text:
                 self._started, self._skipped = stamp, False
                 self.last_activity = stamp
-            elif "skipping render" in text:
+            elif self.skipped_mark and self.skipped_mark in text:
                 self._skipped = True
-            elif "rendering done" in text:
+            elif self.done_mark in text:
                 self.last_activity = stamp
                 if self._started is not None and not self._skipped:
                     self.frames.append((self._started, stamp))
@@ -137,19 +157,19 @@ class Frames:
 
 
 class AppRun:
-    def __init__(self, command, display, shots=None):
+    def __init__(self, command, display, log, shots=None):
         self.home = tempfile.mkdtemp(prefix="pno-latency-home-")
         os.chmod(self.home, 0o700)
         self.display = display
         self.shots = shots
         env = dict(os.environ, HOME=self.home, DISPLAY=display, XDG_RUNTIME_DIR=self.home,
-                   QT_LOGGING_RULES="qt.scenegraph.renderloop.debug=true",
+                   QT_LOGGING_RULES=RULES[log],
                    QT_MESSAGE_PATTERN="%{time boot} %{message}")
         env.pop("QT_QPA_PLATFORM", None)
         self.began = time.monotonic()
         self.proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE, text=True, errors="replace")
-        self.frames = Frames(self.proc.stderr)
+        self.frames = Frames(self.proc.stderr, log)
 
     def rss_mb(self):
         with open(f"/proc/{self.proc.pid}/status") as f:
@@ -198,7 +218,7 @@ def one_run(command, folder, display, args, shots):
         else:
             print(f"    no frame after {name}", file=sys.stderr)
 
-    run = AppRun(command + ["--data-folder", folder], display, shots)
+    run = AppRun(command + ["--data-folder", folder], display, args.log, shots)
     try:
         if run.frames.first_after(run.began, 180) is None:
             sys.exit(f"no first frame from {' '.join(command)}")
@@ -265,6 +285,8 @@ def main():
     parser.add_argument("--other", help="another app executable to run beside this build's")
     parser.add_argument("--display", help="X display to start Xvfb on (default: a free one)")
     parser.add_argument("--shots", help="folder for a screenshot after each step (checking)")
+    parser.add_argument("--log", choices=sorted(MARKS), default="time",
+                        help="render loop log the frames are read from (debug: the first method)")
     args = parser.parse_args()
 
     app = os.path.join(args.build, "src", "app", "pennaro")
@@ -305,7 +327,7 @@ def main():
             shutil.rmtree(data_root, ignore_errors=True)
 
     print(f"input to answering frame under Xvfb, medians over {args.runs} runs "
-          f"({args.passes} rounds of the navigation each)")
+          f"({args.passes} rounds of the navigation each, frames from the {args.log} log)")
     for (set_name, name), steps in table.items():
         repaint = statistics.median(steps["repaint"])
         print(f"{set_name}, {name}:")
