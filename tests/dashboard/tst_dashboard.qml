@@ -322,6 +322,43 @@ PnoTestCase {
         tryVerify(() => !sheet.visible)
     }
 
+    // The goal rows and the fund's card are Tab stops after the goals card's add button, and
+    // open their sheets from the keyboard.
+    function test_sheetsOpenByKeyboard_data() {
+        return [
+            { tag: "goal row, Return", from: "add", to: "goalRow", key: Qt.Key_Return,
+              title: "Bike" },
+            { tag: "fund card, Space", from: "goalRow", to: "efCard", key: Qt.Key_Space,
+              title: "Emergency Fund Assets" }
+        ]
+    }
+    function test_sheetsOpenByKeyboard(data) {
+        let goalId = -1
+        const screen = makeScreen(function () {
+            DashboardFixture.addNetWorth("Asset", "Bank", 300, 0, true)
+            DashboardFixture.addExpense("Food", 100)
+            goalId = DashboardFixture.addGoal("Bike", 1000, 10)
+        })
+        const goalsCard = findChild(screen, "goalsCard")
+        const named = {
+            add: findChild(goalsCard, "chartCardAdd"),
+            goalRow: findChild(goalsCard, "goalRow_" + goalId),
+            efCard: findChild(screen, "efCard")
+        }
+        named[data.from].forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(named[data.to].activeFocus, "Tab reaches " + data.to)
+        keyClick(data.key)
+        let sheet = null
+        tryVerify(() => {
+            sheet = findChild(screen, "linkedAssetsSheet")
+            return sheet !== null && sheet.opened
+        })
+        compare(sheet.title, data.title)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+    }
+
     // The fund's sheet leads to its page; a goal's sheet has no such action.
     function test_efSheetOpensTheFundPage() {
         const screen = makeScreen(fillMonth)

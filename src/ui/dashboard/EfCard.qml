@@ -13,6 +13,10 @@ ItemDelegate {
 
     padding: 0
     implicitHeight: row.implicitHeight + 24
+    // A Tab stop, so the fund's sheet is a key away.
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     // Read as the card shows it: the title, the balance and, with a target, how far along.
     Accessible.name: "Emergency Fund, " + root.model.efBalanceText
                      + (root.model.efShowsProgress ? ", " + root.model.efPercentText + ", " + root.model.efLeftText : "")
@@ -36,6 +40,10 @@ ItemDelegate {
                 height: parent.height
                 color: Theme.tone(root.model.efColor)
             }
+        }
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: Theme.cardRadius
         }
     }
 

@@ -22,17 +22,29 @@ ItemDelegate {
 
     padding: 0
     implicitHeight: content.implicitHeight + 20
+    // A Tab stop like the other rows that open something, so the sheet is a key away.
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     Accessible.name: root.name + ", " + root.percentText + ", " + root.amountText
                      + (root.deadlineText.length > 0 ? ", " + root.deadlineText : "")
     Accessible.description: root.amountExact
-    background: Rectangle {
-        radius: 10
-        color: root.down ? Qt.darker(Theme.subtleFill, 1.04) : Theme.subtleFill
-        clip: true
+    background: Item {
         Rectangle {
-            width: 3
-            height: parent.height
-            color: root.goalColor
+            anchors.fill: parent
+            radius: 10
+            color: root.down ? Qt.darker(Theme.subtleFill, 1.04) : Theme.subtleFill
+            clip: true
+            Rectangle {
+                width: 3
+                height: parent.height
+                color: root.goalColor
+            }
+        }
+        // Outside the clipped fill, so the ring shows whole.
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: 10
         }
     }
 
