@@ -20,6 +20,8 @@ ItemDelegate {
     required property string amountExact
     required property bool reached
 
+    readonly property real cornerRadius: 10
+
     padding: 0
     implicitHeight: content.implicitHeight + 20
     // A Tab stop like the other rows that open something, so the sheet is a key away.
@@ -32,7 +34,7 @@ ItemDelegate {
     background: Item {
         Rectangle {
             anchors.fill: parent
-            radius: 10
+            radius: root.cornerRadius
             color: root.down ? Qt.darker(Theme.subtleFill, 1.04) : Theme.subtleFill
             clip: true
             Rectangle {
@@ -44,7 +46,7 @@ ItemDelegate {
         // Outside the clipped fill, so the ring shows whole.
         FocusRing {
             shown: root.visualFocus
-            cornerRadius: 10
+            cornerRadius: root.cornerRadius
         }
     }
 
