@@ -90,24 +90,21 @@ ChartCard {
         implicitHeight: 1
         color: Theme.divider
     }
-    // A positioner, not a GridLayout: a GridLayout made in slices between frames (the card
-    // comes after the dashboard's first frame) now and then never placed the rows its
-    // Repeater added, leaving them zero wide and the card without them.
-    Grid {
+    GridLayout {
         id: grid
         visible: !root.empty
         Layout.fillWidth: true
         columns: root.twoColumns ? 2 : 1
         columnSpacing: 12
         rowSpacing: 10
-        verticalItemAlignment: Grid.AlignVCenter
 
         Repeater {
             model: root.model.goalRows
             delegate: GoalRow {
                 id: goalRow
                 objectName: "goalRow_" + goalRow.goalId
-                width: root.twoColumns ? (grid.width - grid.columnSpacing) / 2 : grid.width
+                Layout.fillWidth: true
+                Layout.preferredWidth: root.twoColumns ? (grid.width - 12) / 2 : grid.width
                 onClicked: root.goalTapped(goalRow.goalId, goalRow.name, goalRow.goalColor)
             }
         }
