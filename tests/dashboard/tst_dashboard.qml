@@ -322,6 +322,47 @@ PnoTestCase {
         tryVerify(() => !sheet.visible)
     }
 
+    // Two goal rows to a line in equal halves on a wide card, the last odd one in the left
+    // half; one to a line, 10 below each, on a narrow one.
+    function test_goalRowsShareLines_data() {
+        return [
+            { tag: "one goal, wide", width: 1000, goals: 1, columns: 2 },
+            { tag: "three goals, wide", width: 1000, goals: 3, columns: 2 },
+            { tag: "two goals, narrow", width: 500, goals: 2, columns: 1 }
+        ]
+    }
+    function test_goalRowsShareLines(data) {
+        const ids = []
+        TestHarness.freshStart({ onboardingDone: true, folder: "new" })
+        DashboardFixture.addExpense("Food", 100)
+        for (let i = 0; i < data.goals; ++i)
+            ids.push(DashboardFixture.addGoal("Goal " + i, 1000, 10))
+        const screen = createTemporaryObject(screenComponent, testCase, {
+            width: data.width,
+            height: testCase.height
+        })
+        tryVerify(() => screen.complete, 5000)
+        const card = findChild(screen, "goalsCard")
+        waitForRendering(screen)
+        const rows = ids.map(id => findChild(card, "goalRow_" + id))
+        const rowWidth = data.columns === 2 ? (card.bodyWidth - 12) / 2 : card.bodyWidth
+        const first = card.mapFromItem(rows[0], 0, 0)
+        let lineTop = first.y
+        for (let i = 0; i < rows.length; ++i) {
+            const at = card.mapFromItem(rows[i], 0, 0)
+            const column = i % data.columns
+            if (i > 0 && column === 0)
+                lineTop += rows[i - 1].height + 10
+            compare(rows[i].width, rowWidth, "width of row " + i)
+            compare(at.x, first.x + column * (rowWidth + 12), "left of row " + i)
+            compare(at.y, lineTop, "top of row " + i)
+        }
+        const last = rows[rows.length - 1]
+        const below = card.height - card.spaceBelow - card.padding
+                      - (card.mapFromItem(last, 0, 0).y + last.height)
+        compare(below, data.columns === 1 ? 10 : 0, "space below the last row")
+    }
+
     // The goal rows and the fund's card are Tab stops after the goals card's add button, and
     // open their sheets from the keyboard.
     function test_sheetsOpenByKeyboard_data() {

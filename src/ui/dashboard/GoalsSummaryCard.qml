@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Pennaro
 
 // Progress of the active goals: the overall share, the count and one GoalRow per goal, two
-// to a line when the body is at least 560 wide.
+// to a line when the body is at least 560 wide (a last odd row keeps to the left column).
 //   model: the DashboardModel
 //   signals: add(), goalTapped(goalId, name, color)
 ChartCard {
@@ -12,7 +12,8 @@ ChartCard {
 
     required property DashboardModel model
     readonly property bool empty: root.model.activeGoalCount === 0
-    readonly property bool twoColumns: root.width - 2 * root.padding >= 560
+    readonly property real bodyWidth: root.width - 2 * root.padding
+    readonly property bool twoColumns: root.bodyWidth >= 560
 
     signal goalTapped(double goalId, string name, color goalColor)
 
@@ -90,10 +91,15 @@ ChartCard {
         implicitHeight: 1
         color: Theme.divider
     }
-    GridLayout {
+    // A positioner, not a GridLayout: the layout, made between frames, now and then never
+    // placed a row its Repeater added. The rows take their width from the card, never from the
+    // grid, so the grid's size cannot feed back into them.
+    Grid {
         id: grid
         visible: !root.empty
         Layout.fillWidth: true
+        Layout.preferredWidth: 0
+        Layout.bottomMargin: root.twoColumns ? 0 : 10
         columns: root.twoColumns ? 2 : 1
         columnSpacing: 12
         rowSpacing: 10
@@ -103,8 +109,7 @@ ChartCard {
             delegate: GoalRow {
                 id: goalRow
                 objectName: "goalRow_" + goalRow.goalId
-                Layout.fillWidth: true
-                Layout.preferredWidth: root.twoColumns ? (grid.width - 12) / 2 : grid.width
+                width: root.twoColumns ? (root.bodyWidth - grid.columnSpacing) / 2 : root.bodyWidth
                 onClicked: root.goalTapped(goalRow.goalId, goalRow.name, goalRow.goalColor)
             }
         }
