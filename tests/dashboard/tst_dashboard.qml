@@ -97,6 +97,24 @@ PnoTestCase {
         compare(findChild(screen, "difference_0").text, "\u20B90")
     }
 
+    // The line under the net-worth figure is a Tab stop for its exact change, marked as one.
+    function test_subLineTakesFocusWithRing() {
+        const screen = makeScreen(() => {
+            fillMonth()
+            DashboardFixture.addNetWorth("Asset", "Cash", 50, 1)
+        })
+        const card = findChild(screen, "netWorthCard")
+        const sub = findChild(card, "subLine")
+        const ring = findChild(sub, "subLineRing")
+        verify(!ring.visible, "no ring before focus")
+        findChild(card, "bigFigure").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(sub.activeFocus, "Tab reaches the line under the figure")
+        verify(ring.visible, "the ring shows on Tab focus")
+        keyClick(Qt.Key_Tab)
+        verify(!ring.visible, "and goes with the focus")
+    }
+
     function test_firstMonthShowsADash() {
         const screen = makeScreen(fillMonth)
         const sub = findChild(findChild(screen, "netWorthCard"), "subValue")

@@ -92,34 +92,46 @@ Item {
                 text: root.figureExact
             }
         }
-        RowLayout {
+        // A Tab stop for the exact change; the ring sits outside the row, clear of its layout.
+        Item {
             id: subLine
             objectName: "subLine"
             visible: root.subValue.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 2
-            spacing: 6
+            implicitHeight: subRow.implicitHeight
             activeFocusOnTab: subLine.visible && root.subExact.length > 0
             Accessible.role: Accessible.StaticText
             Accessible.name: (root.subExact.length > 0 ? root.subExact : root.subValue) + " " + root.subLabel
 
-            HintText {
-                objectName: "subValue"
-                text: root.subValue
-                color: root.subColor
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
+            RowLayout {
+                id: subRow
+                anchors.fill: parent
+                spacing: 6
 
-                ExactAmountTip {
-                    text: root.subExact
-                    focusItem: subLine
+                HintText {
+                    objectName: "subValue"
+                    text: root.subValue
+                    color: root.subColor
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+
+                    ExactAmountTip {
+                        text: root.subExact
+                        focusItem: subLine
+                    }
+                }
+                HintText {
+                    Layout.fillWidth: true
+                    text: root.subLabel
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                 }
             }
-            HintText {
-                Layout.fillWidth: true
-                text: root.subLabel
-                elide: Text.ElideRight
-                maximumLineCount: 1
+            FocusRing {
+                objectName: "subLineRing"
+                shown: subLine.activeFocus
+                cornerRadius: 4
             }
         }
         Rectangle {
