@@ -47,7 +47,14 @@ PnoTestCase {
         compare(findChild(findChild(screen, "savingsCard"), "bigFigure").text, "\u20B92.3K")
         verify(!screen.complete)
         verify(!findChild(screen, "expenseBreakdown"))
+        // The savings card waits for the pair above it rather than moving down when it comes.
+        const savingsCard = findChild(screen, "savingsCard")
+        verify(!savingsCard.visible)
+        const savingsTop = () => screen.contentItem.mapFromItem(savingsCard, 0, 0).y
+        tryVerify(() => savingsCard.visible, 5000)
+        const firstTop = savingsTop()
         tryVerify(() => screen.complete, 5000)
+        compare(savingsTop(), firstTop)
         for (const name of ["netWorthChart", "cashFlowChart", "allocationCard", "liabilityCard",
                             "incomeBreakdown", "expenseBreakdown", "goalsCard", "efCard"])
             verify(findChild(screen, name), name)

@@ -208,6 +208,9 @@ Flickable {
         FigureCard {
             id: savingsCard
             objectName: "savingsCard"
+            // Shown once the pair above has its height, so it never flashes in a place it
+            // then leaves.
+            visible: allocationPart.ready
             Layout.fillWidth: true
             Layout.bottomMargin: 16
             title: "Savings"
