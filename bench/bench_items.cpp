@@ -181,12 +181,55 @@ void BM_AddItemSaved(benchmark::State& bs) {
     bs.counters["listed"] = page.screen.count();
 }
 
+// A second change while the save of the first still holds its snapshot, as when a user
+// deletes two items one after the other: the timing covers the second change only.
+void BM_AddItemDuringSave(benchmark::State& bs) {
+    QTemporaryDir folder;
+    const QString suffix = QStringLiteral("_20260101_090000");
+    {
+        StorageData data;
+        data.expItems = makeItems(bs.range(0));
+        AtomicFileWriter writer;
+        if (const auto error = saveDataSet(folder.path(), suffix, data, writer)) {
+            bs.SkipWithError(qPrintable(*error));
+            return;
+        }
+    }
+    MemoryPreferences prefs;
+    prefs.setText(kPrefDataFolder, folder.path());
+    prefs.setText(kPrefFileSuffix, suffix);
+    CsvStorage storage(prefs, nullptr);
+    storage.init();
+    AppState s;
+    if (const auto error = s.init(&storage)) {
+        bs.SkipWithError(qPrintable(*error));
+        return;
+    }
+    Page page(s);
+    qint64 id = 1;
+    for (auto _ : bs) {
+        bs.PauseTiming();
+        s.addExpItem(newItem(id));
+        bs.ResumeTiming();
+        s.addExpItem(newItem(id + 1));
+        bs.PauseTiming();
+        s.waitForSaves();
+        s.deleteExpItem(id);
+        s.deleteExpItem(id + 1);
+        s.waitForSaves();
+        id += 2;
+        bs.ResumeTiming();
+    }
+    bs.counters["listed"] = page.screen.count();
+}
+
 constexpr benchmark::TimeUnit kUnit = benchmark::kMillisecond;
 BENCHMARK(BM_OpenPage)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_StepMonth)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_ToggleChip)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_AddItem)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_AddItemSaved)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit)->Iterations(20);
+BENCHMARK(BM_AddItemDuringSave)->Arg(1'000'000)->Unit(kUnit)->Iterations(10);
 BENCHMARK(BM_EditItem)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_DeleteItem)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 
