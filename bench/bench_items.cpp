@@ -17,8 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -181,8 +183,9 @@ void BM_AddItemSaved(benchmark::State& bs) {
     bs.counters["listed"] = page.screen.count();
 }
 
-// A second change while the save of the first still holds its snapshot, as when a user
-// deletes two items one after the other: the timing covers the second change only.
+// A second change a moment (the second argument, in milliseconds) after a first, while that
+// one's save may still be waiting or running, as when a user deletes two items one after the
+// other: the timing covers the second change only.
 void BM_AddItemDuringSave(benchmark::State& bs) {
     QTemporaryDir folder;
     const QString suffix = QStringLiteral("_20260101_090000");
@@ -210,6 +213,7 @@ void BM_AddItemDuringSave(benchmark::State& bs) {
     for (auto _ : bs) {
         bs.PauseTiming();
         s.addExpItem(newItem(id));
+        std::this_thread::sleep_for(std::chrono::milliseconds(bs.range(1)));
         bs.ResumeTiming();
         s.addExpItem(newItem(id + 1));
         bs.PauseTiming();
@@ -229,7 +233,13 @@ BENCHMARK(BM_StepMonth)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_ToggleChip)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_AddItem)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_AddItemSaved)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit)->Iterations(20);
-BENCHMARK(BM_AddItemDuringSave)->Arg(1'000'000)->Unit(kUnit)->Iterations(10);
+BENCHMARK(BM_AddItemDuringSave)
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 100})
+    ->Args({1'000'000, 300})
+    ->Args({1'000'000, 600})
+    ->Unit(kUnit)
+    ->Iterations(10);
 BENCHMARK(BM_EditItem)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 BENCHMARK(BM_DeleteItem)->Arg(100'000)->Arg(1'000'000)->Unit(kUnit);
 

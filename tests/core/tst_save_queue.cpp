@@ -102,6 +102,31 @@ private slots:
         QVERIFY(queue.isIdle());
     }
 
+    // A save that was left to settle copies its snapshot's lists, so the caller's next change
+    // copies nothing; what reaches the disk is still the snapshot.
+    void settledSaveLetsGoOfTheCallersLists() {
+        QTemporaryDir dir;
+        auto writer = std::make_shared<test::FakeFileWriter>();
+        SaveQueue queue(writer);
+        StorageData data = numbered(3);
+        data.incItems = {{4, QStringLiteral("Salary"), QStringLiteral("Job"), QStringLiteral("pay"),
+                          900.0, QStringLiteral("2024-01")}};
+
+        writer->holdNextWrite();
+        const quint64 ticket = queue.request(job(dir.path(), kSuffix, data));
+        writer->waitUntilHeld();
+        const bool ownWhileSaving = data.expItems.isDetached() && data.incItems.isDetached();
+        data.expItems.append(numbered(5).expItems.first());
+        data.incItems.clear();
+        writer->resume();
+        QVERIFY(ownWhileSaving);
+        QCOMPARE(queue.waitFor(ticket), std::nullopt);
+        const StorageData onDisk = loadDataSet(dir.path(), kSuffix);
+        QCOMPARE(onDisk.expItems, numbered(3).expItems);
+        QCOMPARE(onDisk.incItems.size(), 1);
+        QCOMPARE(onDisk.incItems.first().description.text(), QStringLiteral("pay"));
+    }
+
     void waitingSavesForOtherTargetsAreKeptInRequestOrder() {
         QTemporaryDir dir;
         auto writer = std::make_shared<test::FakeFileWriter>();

@@ -52,8 +52,10 @@ PnoTestCase {
         verify(!savingsCard.visible)
         const savingsTop = () => screen.contentItem.mapFromItem(savingsCard, 0, 0).y
         tryVerify(() => savingsCard.visible, 5000)
+        waitForItemPolished(savingsCard.parent)
         const firstTop = savingsTop()
         tryVerify(() => screen.complete, 5000)
+        waitForRendering(screen)
         compare(savingsTop(), firstTop)
         for (const name of ["netWorthChart", "cashFlowChart", "allocationCard", "liabilityCard",
                             "incomeBreakdown", "expenseBreakdown", "goalsCard", "efCard"])

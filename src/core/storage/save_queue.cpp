@@ -9,6 +9,30 @@
 
 namespace pno {
 
+namespace {
+
+// The snapshot with lists of its own: copied here, they no longer hold the state's.
+StorageData ownCopy(const StorageData& data) {
+    StorageData own = data;
+    own.nwItems.detach();
+    own.incItems.detach();
+    own.expItems.detach();
+    own.goals.detach();
+    own.efEntries.detach();
+    own.accounts.detach();
+    own.transferRules.detach();
+    return own;
+}
+
+// Puts the copy in place of the list the waiting snapshot still shares with `shared`; a list
+// that a newer snapshot brought stays as it came.
+template <typename T> void adopt(QList<T>& waiting, const QList<T>& shared, QList<T>& own) {
+    if (waiting.isSharedWith(shared))
+        waiting = std::move(own);
+}
+
+} // namespace
+
 SaveQueue::SaveQueue(std::shared_ptr<FileWriter> writer, QObject* parent)
     : QObject(parent), m_writer(std::move(writer)) {
     m_thread = std::thread([this] {
@@ -101,6 +125,32 @@ void SaveQueue::keepResult(quint64 ticket, const std::optional<QString>& error) 
     }
 }
 
+// While the snapshot shares its lists with the state, the state's next change copies a whole
+// list on the interface thread (a million records take most of 80 ms). Copied here instead,
+// once the change that asked for the save has been drawn, they stop being shared for the
+// rest of the pause and for the save itself.
+void SaveQueue::ownWaitingSnapshot() {
+    StorageData shared;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_pending.empty())
+            return;
+        shared = m_pending.front().job.data;
+    }
+    StorageData own = ownCopy(shared);
+    std::lock_guard lock(m_mutex);
+    if (m_pending.empty())
+        return;
+    StorageData& waiting = m_pending.front().job.data;
+    adopt(waiting.nwItems, shared.nwItems, own.nwItems);
+    adopt(waiting.incItems, shared.incItems, own.incItems);
+    adopt(waiting.expItems, shared.expItems, own.expItems);
+    adopt(waiting.goals, shared.goals, own.goals);
+    adopt(waiting.efEntries, shared.efEntries, own.efEntries);
+    adopt(waiting.accounts, shared.accounts, own.accounts);
+    adopt(waiting.transferRules, shared.transferRules, own.transferRules);
+}
+
 void SaveQueue::backUp(const SaveJob& job) {
     if (job.backup == SaveJob::Backup::none)
         return;
@@ -122,8 +172,14 @@ void SaveQueue::run() {
             std::unique_lock lock(m_mutex);
             m_cv.wait(lock, [&] { return m_stop || !m_pending.empty(); });
             // Changes that follow within the pause join this save.
-            m_cv.wait_for(lock, kSettle,
-                          [&] { return m_stop || !m_waiters.isEmpty() || m_idleWaiters > 0; });
+            const auto settled = std::chrono::steady_clock::now() + kSettle;
+            const auto urgent = [&] { return m_stop || !m_waiters.isEmpty() || m_idleWaiters > 0; };
+            if (!m_cv.wait_for(lock, kOwnAfter, urgent)) {
+                lock.unlock();
+                ownWaitingSnapshot();
+                lock.lock();
+                m_cv.wait_until(lock, settled, urgent);
+            }
             // Stopping still drains: the last changes must reach the disk before quitting.
             if (m_pending.empty())
                 return;

@@ -70,6 +70,7 @@ private:
         QList<quint64> tickets;
     };
     void run();
+    void ownWaitingSnapshot();
     void backUp(const SaveJob& job);
     void keepResult(quint64 ticket, const std::optional<QString>& error);
     [[nodiscard]] bool isQueued(quint64 ticket) const; // waiting or running
@@ -78,6 +79,8 @@ private:
     // blocked on, so an application that never waits does not grow the table.
     static constexpr qsizetype kKeptResults = 256;
     static constexpr std::chrono::milliseconds kSettle{150};
+    // When, within the settle, the waiting snapshot's lists are copied (see run()).
+    static constexpr std::chrono::milliseconds kOwnAfter{50};
 
     std::shared_ptr<FileWriter> m_writer;
     mutable std::mutex m_mutex;
