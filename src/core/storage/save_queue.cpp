@@ -4,8 +4,10 @@
 #include "background_priority.h"
 #include "backups.h"
 #include "data_set_io.h"
+#include "memory_pages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pno {
 
@@ -142,6 +144,7 @@ void SaveQueue::ownWaitingSnapshot() {
     if (m_pending.empty())
         return;
     StorageData& waiting = m_pending.front().job.data;
+    m_ownedCopy = true;
     adopt(waiting.nwItems, shared.nwItems, own.nwItems);
     adopt(waiting.incItems, shared.incItems, own.incItems);
     adopt(waiting.expItems, shared.expItems, own.expItems);
@@ -194,6 +197,9 @@ void SaveQueue::run() {
             saveDataSet(current.job.folder, current.job.suffix, current.job.data, *m_writer,
                         current.job.stamps.get());
         current.job.data = StorageData{};
+        // The copies were made on this thread, so their pages would stay with its heap.
+        if (std::exchange(m_ownedCopy, false))
+            releaseFreedPages();
 
         const QString errorText = error.value_or(QString());
         for (quint64 ticket : std::as_const(current.tickets))

@@ -95,6 +95,7 @@ private:
     bool m_running = false;
     bool m_stop = false;
     QHash<QString, QDate> m_backedUpOn; // worker thread only: folders with today's backup
+    bool m_ownedCopy = false;           // worker thread only: a snapshot's lists were copied
     std::thread m_thread;
 };
 
