@@ -20,6 +20,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -144,32 +145,38 @@ void BM_DeleteItem(benchmark::State& bs) {
     }
 }
 
+// A state that keeps n expense items in a folder of its own, as the app does, so each change
+// is saved.
+struct SavedState {
+    std::optional<QString> open(qint64 n) {
+        const QString suffix = QStringLiteral("_20260101_090000");
+        StorageData data;
+        data.expItems = makeItems(n);
+        AtomicFileWriter writer;
+        if (auto error = saveDataSet(folder.path(), suffix, data, writer))
+            return error;
+        prefs.setText(kPrefDataFolder, folder.path());
+        prefs.setText(kPrefFileSuffix, suffix);
+        storage.init();
+        return state.init(&storage);
+    }
+    QTemporaryDir folder;
+    MemoryPreferences prefs;
+    CsvStorage storage{prefs, nullptr};
+    AppState state; // declared last, so it goes first: it saves through the storage
+};
+
 // The same add on a state that keeps its items in a folder of its own, as the app does: the
 // timing covers what the interface thread does between the call and the page's models being
 // up to date, the save's hand-off to its thread included. Each save finishes, untimed, before
 // the next change, as when a user types the next item.
 void BM_AddItemSaved(benchmark::State& bs) {
-    QTemporaryDir folder;
-    const QString suffix = QStringLiteral("_20260101_090000");
-    {
-        StorageData data;
-        data.expItems = makeItems(bs.range(0));
-        AtomicFileWriter writer;
-        if (const auto error = saveDataSet(folder.path(), suffix, data, writer)) {
-            bs.SkipWithError(qPrintable(*error));
-            return;
-        }
-    }
-    MemoryPreferences prefs;
-    prefs.setText(kPrefDataFolder, folder.path());
-    prefs.setText(kPrefFileSuffix, suffix);
-    CsvStorage storage(prefs, nullptr);
-    storage.init();
-    AppState s;
-    if (const auto error = s.init(&storage)) {
+    SavedState saved;
+    if (const auto error = saved.open(bs.range(0))) {
         bs.SkipWithError(qPrintable(*error));
         return;
     }
+    AppState& s = saved.state;
     Page page(s);
     qint64 id = 1;
     for (auto _ : bs) {
@@ -187,27 +194,12 @@ void BM_AddItemSaved(benchmark::State& bs) {
 // one's save may still be waiting or running, as when a user deletes two items one after the
 // other: the timing covers the second change only.
 void BM_AddItemDuringSave(benchmark::State& bs) {
-    QTemporaryDir folder;
-    const QString suffix = QStringLiteral("_20260101_090000");
-    {
-        StorageData data;
-        data.expItems = makeItems(bs.range(0));
-        AtomicFileWriter writer;
-        if (const auto error = saveDataSet(folder.path(), suffix, data, writer)) {
-            bs.SkipWithError(qPrintable(*error));
-            return;
-        }
-    }
-    MemoryPreferences prefs;
-    prefs.setText(kPrefDataFolder, folder.path());
-    prefs.setText(kPrefFileSuffix, suffix);
-    CsvStorage storage(prefs, nullptr);
-    storage.init();
-    AppState s;
-    if (const auto error = s.init(&storage)) {
+    SavedState saved;
+    if (const auto error = saved.open(bs.range(0))) {
         bs.SkipWithError(qPrintable(*error));
         return;
     }
+    AppState& s = saved.state;
     Page page(s);
     qint64 id = 1;
     for (auto _ : bs) {

@@ -7,7 +7,6 @@
 #include "memory_pages.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace pno {
 
@@ -173,7 +172,17 @@ void SaveQueue::run() {
         Pending current;
         {
             std::unique_lock lock(m_mutex);
-            m_cv.wait(lock, [&] { return m_stop || !m_pending.empty(); });
+            const auto hasWork = [&] { return m_stop || !m_pending.empty(); };
+            // The copies' pages stay with this thread's heap when freed. They go back once the
+            // saves have rested: given back at once, a burst of changes would fault them in
+            // again on every copy.
+            if (m_ownedCopy && !m_cv.wait_for(lock, kGiveBackAfter, hasWork)) {
+                m_ownedCopy = false;
+                lock.unlock();
+                releaseFreedPages();
+                lock.lock();
+            }
+            m_cv.wait(lock, hasWork);
             // Changes that follow within the pause join this save.
             const auto settled = std::chrono::steady_clock::now() + kSettle;
             const auto urgent = [&] { return m_stop || !m_waiters.isEmpty() || m_idleWaiters > 0; };
@@ -197,9 +206,6 @@ void SaveQueue::run() {
             saveDataSet(current.job.folder, current.job.suffix, current.job.data, *m_writer,
                         current.job.stamps.get());
         current.job.data = StorageData{};
-        // The copies were made on this thread, so their pages would stay with its heap.
-        if (std::exchange(m_ownedCopy, false))
-            releaseFreedPages();
 
         const QString errorText = error.value_or(QString());
         for (quint64 ticket : std::as_const(current.tickets))

@@ -81,6 +81,7 @@ private:
     static constexpr std::chrono::milliseconds kSettle{150};
     // When, within the settle, the waiting snapshot's lists are copied (see run()).
     static constexpr std::chrono::milliseconds kOwnAfter{50};
+    static constexpr std::chrono::seconds kGiveBackAfter{2};
 
     std::shared_ptr<FileWriter> m_writer;
     mutable std::mutex m_mutex;
@@ -95,7 +96,7 @@ private:
     bool m_running = false;
     bool m_stop = false;
     QHash<QString, QDate> m_backedUpOn; // worker thread only: folders with today's backup
-    bool m_ownedCopy = false;           // worker thread only: a snapshot's lists were copied
+    bool m_ownedCopy = false;           // a snapshot's lists were copied, pages not given back
     std::thread m_thread;
 };
 
