@@ -148,7 +148,15 @@ void BM_DeleteItem(benchmark::State& bs) {
 // A state that keeps n expense items in a folder of its own, as the app does, so each change
 // is saved.
 struct SavedState {
-    std::optional<QString> open(qint64 n) {
+    // False, with the benchmark skipped and told why, when the folder cannot be made.
+    bool open(benchmark::State& bs) {
+        if (auto error = fill(bs.range(0))) {
+            bs.SkipWithError(qPrintable(*error));
+            return false;
+        }
+        return true;
+    }
+    std::optional<QString> fill(qint64 n) {
         const QString suffix = QStringLiteral("_20260101_090000");
         StorageData data;
         data.expItems = makeItems(n);
@@ -172,10 +180,8 @@ struct SavedState {
 // the next change, as when a user types the next item.
 void BM_AddItemSaved(benchmark::State& bs) {
     SavedState saved;
-    if (const auto error = saved.open(bs.range(0))) {
-        bs.SkipWithError(qPrintable(*error));
+    if (!saved.open(bs))
         return;
-    }
     AppState& s = saved.state;
     Page page(s);
     qint64 id = 1;
@@ -195,10 +201,8 @@ void BM_AddItemSaved(benchmark::State& bs) {
 // other: the timing covers the second change only.
 void BM_AddItemDuringSave(benchmark::State& bs) {
     SavedState saved;
-    if (const auto error = saved.open(bs.range(0))) {
-        bs.SkipWithError(qPrintable(*error));
+    if (!saved.open(bs))
         return;
-    }
     AppState& s = saved.state;
     Page page(s);
     qint64 id = 1;
