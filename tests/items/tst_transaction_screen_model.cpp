@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace pno;
 using namespace Qt::Literals::StringLiterals;
 using pno::test::goal;
@@ -68,6 +70,7 @@ private slots:
     void filters();
     void itemMapsResolveGoals_data();
     void itemMapsResolveGoals();
+    void cardsShareTheRecordsTexts();
     void totalsAddAssetsAndLiabilitiesAlike();
     void countText_data();
     void countText();
@@ -165,7 +168,13 @@ void TstTransactionScreenModel::itemMapsResolveGoals_data() {
         << qint64(2) << QVariant(u"  house "_s) << QVariant(kHouse) << QVariant(u"House"_s);
     QTest::newRow("names no goal: own trimmed text, no id")
         << qint64(4) << QVariant(u" Boat "_s) << QVariant() << QVariant(u"Boat"_s);
+    QTest::newRow("names no goal, untrimmed: its own text")
+        << qint64(7) << QVariant(u"Boat"_s) << QVariant() << QVariant(u"Boat"_s);
     QTest::newRow("no link") << qint64(3) << QVariant() << QVariant() << QVariant();
+    QTest::newRow("empty link: no name")
+        << qint64(8) << QVariant(u""_s) << QVariant() << QVariant();
+    QTest::newRow("blank link: no name")
+        << qint64(9) << QVariant(u"   "_s) << QVariant() << QVariant();
 }
 
 void TstTransactionScreenModel::itemMapsResolveGoals() {
@@ -176,6 +185,9 @@ void TstTransactionScreenModel::itemMapsResolveGoals() {
 
     AppState s;
     fillNetWorth(s);
+    s.addNwItems({nw(7, u"Asset"_s, u"Bank"_s, 5, 0, false, u"Boat"_s),
+                  nw(8, u"Asset"_s, u"Bank"_s, 6, 0, false, u""_s),
+                  nw(9, u"Asset"_s, u"Bank"_s, 7, 0, false, u"   "_s)});
     TransactionScreenModel m(&s, u"networth"_s);
     const QVariantMap map = m.itemMap(id);
     QCOMPARE(map.value(u"id"_s).toLongLong(), id);
@@ -189,6 +201,35 @@ void TstTransactionScreenModel::itemMapsResolveGoals() {
     const int row = m.rowOfItem(id);
     QCOMPARE(roleOf(m.items(), row, TransactionListModel::GoalNameRole).toString(),
              goalName.toString());
+}
+
+// A month of cards at a million items must cost pointers, not a copy of every text.
+void TstTransactionScreenModel::cardsShareTheRecordsTexts() {
+    AppState s;
+    fillNetWorth(s);
+    TransactionScreenModel m(&s, u"networth"_s);
+    const QList<ItemView>& cards = m.items()->items();
+    const auto cardOf = [&cards](qint64 id) {
+        return *std::find_if(cards.cbegin(), cards.cend(),
+                             [id](const ItemView& v) { return v.id == id; });
+    };
+    const auto recordOf = [&s](qint64 id) {
+        return *std::find_if(s.nwItems().cbegin(), s.nwItems().cend(),
+                             [id](const NetWorthItem& r) { return r.id == id; });
+    };
+    const ItemView bank = cardOf(1);
+    const NetWorthItem bankRecord = recordOf(1);
+    QVERIFY(bank.type.sharesWith(bankRecord.type));
+    QVERIFY(bank.category.sharesWith(bankRecord.category));
+    QVERIFY(bank.description.sharesWith(bankRecord.description));
+    QVERIFY(bank.monthYear.sharesWith(bankRecord.monthYear));
+    QVERIFY(bank.goal.shared().sharesWith(bankRecord.goal.shared()));
+    // Two links to one goal, written differently, name it with one copy.
+    QVERIFY(bank.goalName.shared().sharesWith(cardOf(2).goalName.shared()));
+    // A link to no goal that needs no trimming names itself with the item's copy.
+    s.addNwItems({nw(7, u"Asset"_s, u"Bank"_s, 5, 0, false, u"Boat"_s)});
+    QVERIFY(m.rowOfItem(7) >= 0);
+    QVERIFY(cardOf(7).goalName.shared().sharesWith(recordOf(7).goal.shared()));
 }
 
 void TstTransactionScreenModel::totalsAddAssetsAndLiabilitiesAlike() {

@@ -7,7 +7,9 @@
 namespace pno {
 
 GoalResolver::GoalResolver(const QList<Goal>& goals) : m_goals(goals) {
+    m_names.reserve(m_goals.size());
     for (qsizetype i = 0; i < m_goals.size(); ++i) {
+        m_names.append(m_goals[i].name);
         const QString key = foldName(m_goals[i].name);
         if (!key.isEmpty() && !m_firstByName.contains(key))
             m_firstByName.insert(key, i);
@@ -48,16 +50,11 @@ template <typename T> T fromMap(const QVariantMap& map) {
     return r;
 }
 
-// Cards are made from the records' texts, so an unchanged field usually shares its data.
-bool sameText(const QString& a, const QString& b) {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
 template <typename T> bool commonShows(const ItemView& v, const T& item) {
     return v.id == item.id &&
            std::bit_cast<quint64>(v.amount) == std::bit_cast<quint64>(item.amount) &&
-           sameText(v.description, item.description) && sameText(v.category, item.category) &&
-           sameText(v.type, item.type) && sameText(v.monthYear, item.monthYear);
+           v.description == item.description && v.category == item.category &&
+           v.type == item.type && v.monthYear == item.monthYear;
 }
 
 } // namespace
@@ -72,8 +69,7 @@ bool viewShows(const ItemView& view, const IncomeItem& item) {
 
 bool viewShows(const ItemView& view, const NetWorthItem& item) {
     return view.isNetWorth && view.isEmergencyFund == item.isEmergencyFund &&
-           commonShows(view, item) && view.goal.has_value() == item.goal.has_value() &&
-           (!item.goal || sameText(*view.goal, *item.goal));
+           commonShows(view, item) && view.goal == item.goal;
 }
 
 ItemView toView(const ExpenseItem& item) {
@@ -91,11 +87,13 @@ ItemView toView(const NetWorthItem& item, const GoalResolver& goals) {
     v.goal = item.goal;
     if (const Goal* g = goals.find(item.goal)) {
         v.goalId = g->id;
-        v.goalName = g->name;
+        v.goalName = OptionalText(goals.nameOf(g));
     } else if (item.goal) {
-        const QString text = trimmed(*item.goal);
-        if (!text.isEmpty())
-            v.goalName = text;
+        const QStringView text = trimmedView(*item.goal);
+        // Most links need no trimming: the item's own copy serves.
+        if (text.isEmpty())
+            return v;
+        v.goalName = text.size() == item.goal->size() ? item.goal : OptionalText(text.toString());
     }
     return v;
 }
@@ -103,11 +101,11 @@ ItemView toView(const NetWorthItem& item, const GoalResolver& goals) {
 QVariantMap toItemMap(const ItemView& item) {
     QVariantMap m{
         {QStringLiteral("id"), item.id},
-        {QStringLiteral("type"), item.type},
-        {QStringLiteral("category"), item.category},
-        {QStringLiteral("description"), item.description},
+        {QStringLiteral("type"), item.type.text()},
+        {QStringLiteral("category"), item.category.text()},
+        {QStringLiteral("description"), item.description.text()},
         {QStringLiteral("amount"), item.amount},
-        {QStringLiteral("monthYear"), item.monthYear},
+        {QStringLiteral("monthYear"), item.monthYear.text()},
     };
     if (item.isNetWorth) {
         m.insert(QStringLiteral("isEmergencyFund"), item.isEmergencyFund);

@@ -12,19 +12,20 @@
 namespace pno {
 
 // One item as the list pages show and hand it around: the record's fields plus, for a
-// net-worth item, its goal link resolved against the goals.
+// net-worth item, its goal link resolved against the goals. The texts are the record's own
+// shared copies, so a month of cards costs pointers, not strings.
 struct ItemView {
     qint64 id = 0;
-    QString type;
-    QString category;
-    QString description;
+    SharedText type;
+    SharedText category;
+    SharedText description;
     double amount = 0;
-    QString monthYear;
+    SharedText monthYear;
     bool isNetWorth = false;
     bool isEmergencyFund = false;
-    std::optional<QString> goal;     // the stored text
-    std::optional<qint64> goalId;    // the goal it names, if any
-    std::optional<QString> goalName; // the goal's name, else the trimmed text, else absent
+    OptionalText goal;            // the stored text
+    std::optional<qint64> goalId; // the goal it names, if any
+    OptionalText goalName;        // the goal's name, else the trimmed text, else absent
 
     friend bool operator==(const ItemView&, const ItemView&) = default;
 };
@@ -43,9 +44,14 @@ class GoalResolver {
 public:
     explicit GoalResolver(const QList<Goal>& goals);
     [[nodiscard]] const Goal* find(GoalLink link) const;
+    // The name of a goal `find` gave, one copy for every item that names it.
+    [[nodiscard]] const SharedText& nameOf(const Goal* goal) const {
+        return m_names.at(goal - m_goals.constData());
+    }
 
 private:
     QList<Goal> m_goals;
+    QList<SharedText> m_names;
     QHash<QString, qsizetype> m_firstByName;
 };
 

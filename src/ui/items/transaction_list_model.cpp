@@ -41,11 +41,11 @@ QVariant TransactionListModel::data(const QModelIndex& index, int role) const {
     case ItemIdRole:
         return item.id;
     case TypeRole:
-        return item.type;
+        return item.type.text();
     case CategoryRole:
-        return item.category;
+        return item.category.text();
     case DescriptionRole:
-        return item.description;
+        return item.description.text();
     case AmountTextRole:
         return formatAmount(item.amount);
     case AmountExactRole:

@@ -85,8 +85,8 @@ void SearchModel::search() {
             m_results.append(
                 QVariantMap{{QStringLiteral("month"), monthLabel(f.view.monthYear)},
                             {QStringLiteral("kind"), kKindNames[static_cast<size_t>(f.kind)]},
-                            {QStringLiteral("category"), f.view.category},
-                            {QStringLiteral("description"), f.view.description},
+                            {QStringLiteral("category"), f.view.category.text()},
+                            {QStringLiteral("description"), f.view.description.text()},
                             {QStringLiteral("amountText"), formatAmount(f.view.amount)},
                             {QStringLiteral("amountExact"), formatAmountExact(f.view.amount)},
                             {QStringLiteral("shownMonth"), shown.contains(f.view.monthYear)}});
