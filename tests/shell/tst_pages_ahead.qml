@@ -66,6 +66,17 @@ Item {
             verify(!findChild(shell, "expenseScreen"))
         }
 
+        // The renderer's warm-up button is drawn once the pages are made, then let go: it must
+        // not linger as a hidden control.
+        function test_warmUpLetsGoOfItsButton() {
+            const shell = makeShell()
+            const warmUp = findChild(shell, "rendererWarmUp")
+            verify(warmUp)
+            tryVerify(() => warmUp.done, 5000, "the warm-up ran")
+            verify(!warmUp.item)
+            verify(!warmUp.active)
+        }
+
         function fillItems() {
             DashboardFixture.addNetWorth("Asset", "Bank", 100)
             DashboardFixture.addNetWorth("Liability", "Loan", 40)

@@ -92,6 +92,7 @@ FocusScope {
                 incubator.onStatusChanged = () => root.madeAhead()
             return
         }
+        warmUp.run()
     }
 
     function madeAhead() {
@@ -112,6 +113,10 @@ FocusScope {
     Component {
         id: holderComponent
         PageHolder {}
+    }
+
+    RendererWarmUp {
+        id: warmUp
     }
 
     // Screens are made once the window rests: a second after the first page (its first frame

@@ -30,6 +30,7 @@ set(PNO_FILES
     PageFrame.qml
     PageHolder.qml
     QuitGuard.qml
+    RendererWarmUp.qml
     SaveWarningBar.qml
     ShortcutsSheet.qml
     Sidebar.qml
