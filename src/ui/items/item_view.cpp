@@ -90,9 +90,9 @@ ItemView toView(const NetWorthItem& item, const GoalResolver& goals) {
         v.goalName = OptionalText(goals.nameOf(g));
     } else if (item.goal) {
         const QStringView text = trimmedView(*item.goal);
-        // Most links need no trimming: the item's own copy serves.
         if (text.isEmpty())
             return v;
+        // Most links need no trimming: the item's own copy serves.
         v.goalName = text.size() == item.goal->size() ? item.goal : OptionalText(text.toString());
     }
     return v;
