@@ -31,7 +31,10 @@ does while idle:
     the dashboard round to the dashboard, --passes times;
   * an add: the expense page, the add button, the category (Down), a description, an
     amount, then Enter; the time from Enter to the frame with the list that holds the new
-    item. The item is looked for in the expense file after the run.
+    item. The item is looked for in the expense file after the run;
+  * the search: Ctrl+F to the frame with the panel, a first key (typed as the index is
+    made), and after --index-wait seconds another key; Esc, which keeps the text, then a
+    second add, the same way as the first.
 The resident size is read after the settle and at the end of each run (every page
 visited). Runs of the programs (--other: a second build, say the one before a change) take turns on
 each data set. Medians over all runs are printed, each with its ratio to the median
@@ -243,34 +246,54 @@ def one_run(command, folder, display, args, shots):
         run.xdo("click", "1")
         run.frames.rest()
         note("repaint", run.timed("mousemove", str(x), str(tile_point("income")[1])))
-        run.xdo("mousemove", str(ADD_BUTTON[0]), str(ADD_BUTTON[1]))
+        note("add expense", add_expense(run, "Latency probe", "add"))
+        # The search across all months: opened, a first key while its index is made, a key
+        # once it is made; closed with its text kept, then another add.
+        note("open search (Ctrl+F)", run.timed("key", "ctrl+f"))
+        run.shot("search-open")
+        note("search, first key", run.timed("type", "l"))
+        time.sleep(args.index_wait)
+        note("search, a key later", run.timed("type", "a"))
+        run.shot("search-typed")
         run.frames.rest()
-        run.xdo("click", "1")
-        run.frames.rest(quiet=0.4)
-        run.xdo("key", "Down")
-        run.xdo("key", "Tab")
-        run.xdo("type", "Latency probe")
-        run.xdo("key", "Return")
-        run.xdo("type", "12.34")
-        run.shot("add-form")
-        run.frames.rest(quiet=0.4)
-        moment = time.monotonic()
-        run.xdo("keydown", "Return")
-        done = run.frames.first_after(moment, 60)
-        run.xdo("keyup", "Return")
-        note("add expense", None if done is None else done - moment)
-        run.shot("add-done")
+        run.xdo("key", "Escape")
+        run.frames.rest(quiet=0.5)
+        note("add after a search", add_expense(run, "Latency probe two", "add-after-search"))
         run.frames.rest(quiet=0.5)
         time.sleep(1.0)
         results["resident at the end (MB)"] = [run.rss_mb()]
     finally:
         run.close()
-    added = any("Latency probe" in open(path, encoding="utf-8", errors="replace").read()
-                for path in glob.glob(os.path.join(folder, "expense*.csv")))
-    if not added:
-        print("    the added expense is not in the expense file", file=sys.stderr)
-        results.pop("add expense", None)
+    written = "".join(open(path, encoding="utf-8", errors="replace").read()
+                      for path in glob.glob(os.path.join(folder, "expense*.csv")))
+    for description, step in (("Latency probe,", "add expense"),
+                              ("Latency probe two,", "add after a search")):
+        if description not in written:
+            print(f"    '{description[:-1]}' is not in the expense file", file=sys.stderr)
+            results.pop(step, None)
     return results
+
+
+def add_expense(run, description, shot):
+    """The add button, the category (Down), a description, an amount, then Enter: seconds
+    from Enter to the frame with the list that holds the new item."""
+    run.xdo("mousemove", str(ADD_BUTTON[0]), str(ADD_BUTTON[1]))
+    run.frames.rest()
+    run.xdo("click", "1")
+    run.frames.rest(quiet=0.4)
+    run.xdo("key", "Down")
+    run.xdo("key", "Tab")
+    run.xdo("type", description)
+    run.xdo("key", "Return")
+    run.xdo("type", "12.34")
+    run.shot(f"{shot}-form")
+    run.frames.rest(quiet=0.4)
+    moment = time.monotonic()
+    run.xdo("keydown", "Return")
+    done = run.frames.first_after(moment, 60)
+    run.xdo("keyup", "Return")
+    run.shot(f"{shot}-done")
+    return None if done is None else done - moment
 
 
 def main():
@@ -285,6 +308,8 @@ def main():
     parser.add_argument("--other", help="another app executable to run beside this build's")
     parser.add_argument("--display", help="X display to start Xvfb on (default: a free one)")
     parser.add_argument("--shots", help="folder for a screenshot after each step (checking)")
+    parser.add_argument("--index-wait", type=float, default=5.0,
+                        help="seconds between the search's first key and the next")
     parser.add_argument("--log", choices=sorted(MARKS), default="time",
                         help="render loop log the frames are read from (debug: the first method)")
     args = parser.parse_args()
@@ -335,7 +360,12 @@ def main():
         rows = [("repaint (hover)", steps["repaint"])] + \
                [(step, values) for step, values in steps.items() if ">" in step] + \
                [("all page switches", switches)] + \
-               ([("add expense (Enter)", steps["add expense"])] if "add expense" in steps else [])
+               [(label, steps[step]) for step, label in (
+                   ("add expense", "add expense (Enter)"),
+                   ("open search (Ctrl+F)", "open search (Ctrl+F)"),
+                   ("search, first key", "search, first key"),
+                   ("search, a key later", "search, a key later"),
+                   ("add after a search", "add after a search (Enter)")) if step in steps]
         for label, values in rows:
             median = statistics.median(values)
             print(f"  {label:<24} {median * 1000:6.0f} ms  ({min(values) * 1000:4.0f}-"

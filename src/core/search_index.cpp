@@ -64,8 +64,8 @@ std::string foldForSearch(const QString& text) {
         .toStdString();
 }
 
-void SearchIndex::build(const QList<NetWorthItem>& nw, const QList<IncomeItem>& inc,
-                        const QList<ExpenseItem>& exp) {
+bool SearchIndex::build(const QList<NetWorthItem>& nw, const QList<IncomeItem>& inc,
+                        const QList<ExpenseItem>& exp, const std::function<bool()>& cancelled) {
     std::vector<Pending> all;
     all.reserve(static_cast<size_t>(nw.size() + inc.size() + exp.size()));
     collect(all, nw, TransactionType::NetWorth);
@@ -88,7 +88,12 @@ void SearchIndex::build(const QList<NetWorthItem>& nw, const QList<IncomeItem>& 
     m_kinds.reserve(all.size());
     m_indexes.reserve(all.size());
     m_amounts.reserve(all.size());
-    for (const Pending& p : all) {
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (cancelled && i % 4096 == 0 && cancelled()) {
+            *this = SearchIndex();
+            return false;
+        }
+        const Pending& p = all[i];
         m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
         m_kinds.push_back(p.kind);
         m_indexes.push_back(p.index);
@@ -98,6 +103,7 @@ void SearchIndex::build(const QList<NetWorthItem>& nw, const QList<IncomeItem>& 
         m_text += foldForSearch(*p.category);
         m_text += '\x02';
     }
+    return true;
 }
 
 size_t SearchIndex::entryAt(std::uint32_t at, size_t from) const {

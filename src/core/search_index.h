@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ struct SearchResult {
 
 class SearchIndex {
 public:
-    void build(const QList<NetWorthItem>& nw, const QList<IncomeItem>& inc,
-               const QList<ExpenseItem>& exp);
+    // Whether it finished: `cancelled`, asked now and then, may cut it short (a build on a
+    // worker thread whose lists went stale), leaving the index empty.
+    bool build(const QList<NetWorthItem>& nw, const QList<IncomeItem>& inc,
+               const QList<ExpenseItem>& exp, const std::function<bool()>& cancelled = {});
     [[nodiscard]] qsizetype size() const { return static_cast<qsizetype>(m_starts.size()); }
 
     // Matches of `query` (folded and trimmed first; empty matches nothing), newest month first

@@ -153,6 +153,21 @@ private slots:
         QCOMPARE(index.find(QStringLiteral("rent"), 10).total, 0);
         QCOMPARE(index.size(), 7);
     }
+
+    void cancelledBuildLeavesNothing() {
+        Data d;
+        SearchIndex index = d.index();
+        int asked = 0;
+        QVERIFY(!index.build(d.nw, d.inc, d.exp, [&asked] {
+            ++asked;
+            return true;
+        }));
+        QVERIFY(asked > 0);
+        QCOMPARE(index.size(), 0);
+        QCOMPARE(index.find(QStringLiteral("rent"), 10).total, 0);
+        QVERIFY(index.build(d.nw, d.inc, d.exp, [] { return false; }));
+        QCOMPARE(index.find(QStringLiteral("rent"), 10).total, 1);
+    }
 };
 
 PNO_TEST_MAIN(TstSearchIndex)

@@ -54,6 +54,8 @@ Item {
             tryVerify(() => field.activeFocus)
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
+            // The index is made on a worker thread as the panel opens.
+            tryCompare(panel.model, "preparing", false)
         }
 
         function test_ctrlFOpensAndFinds() {

@@ -27,6 +27,12 @@ QVariantMap rowAt(const SearchModel& m, int row) {
     return m.results().at(row).toMap();
 }
 
+// The index is made on a worker thread; the query's results follow it.
+void searchFor(SearchModel& m, const QString& query) {
+    m.setQuery(query);
+    QTRY_VERIFY(!m.isPreparing());
+}
+
 } // namespace
 
 class TstSearchModel : public QObject {
@@ -45,7 +51,7 @@ private slots:
         state.addIncItem(income(3, kMonths().at(0), QStringLiteral("Insurance claim"), 150000));
         SearchModel model(&state);
         QCOMPARE(model.totalText(), QString());
-        model.setQuery(QStringLiteral("INSUR"));
+        searchFor(model, QStringLiteral("INSUR"));
         QCOMPARE(model.total(), 3);
         QCOMPARE(model.totalText(), QStringLiteral("3 matches"));
         QCOMPARE(model.sumsText(), QStringLiteral("Expenses ₹13.5K \u00B7 Income ₹1.5 L"));
@@ -71,12 +77,90 @@ private slots:
     void followsDataChanges() {
         AppState state;
         SearchModel model(&state);
-        model.setQuery(QStringLiteral("rent"));
+        searchFor(model, QStringLiteral("rent"));
         QCOMPARE(model.total(), 0);
         QSignalSpy spy(&model, &SearchModel::resultsChanged);
         state.addExpItem(expense(5, kMonths().at(1), QStringLiteral("Rent"), 30000));
+        // Shown at once: the old hits go, the index is made again.
         QCOMPARE(spy.count(), 1);
+        QVERIFY(model.isPreparing());
+        QCOMPARE(model.totalText(), QStringLiteral("Searching\u2026"));
+        QTRY_COMPARE(model.total(), 1);
+        QCOMPARE(model.totalText(), QStringLiteral("1 match"));
+    }
+
+    void queryWaitsForTheIndex() {
+        AppState state;
+        state.addExpItem(expense(1, kMonths().at(2), QStringLiteral("Rent"), 30000));
+        state.setPage(QStringLiteral("dashboard"));
+        SearchModel model(&state);
+        QVERIFY(!model.isPreparing());
+        model.setQuery(QStringLiteral("rent"));
+        QVERIFY(model.isPreparing());
+        QCOMPARE(model.totalText(), QStringLiteral("Searching\u2026"));
+        QCOMPARE(model.total(), 0);
+        QVERIFY(model.results().isEmpty());
+        QCOMPARE(model.sumsText(), QString());
+        model.choose(0); // nothing to choose yet
+        QCOMPARE(state.page(), QStringLiteral("dashboard"));
+        QTRY_VERIFY(!model.isPreparing());
+        QCOMPARE(model.totalText(), QStringLiteral("1 match"));
+        QCOMPARE(rowAt(model, 0).value("description").toString(), QStringLiteral("Rent"));
+    }
+
+    // A change while the index is made: what is found is of the items as they are now, not
+    // of the lists the first build began with.
+    void changeDuringTheBuild() {
+        AppState state;
+        QList<ExpenseItem> many;
+        for (qint64 id = 1; id <= 20000; ++id)
+            many.append(expense(id, kMonths().at(3), QStringLiteral("Groceries"), 10));
+        state.addExpItems(many);
+        SearchModel model(&state);
+        model.setQuery(QStringLiteral("rent"));
+        QVERIFY(model.isPreparing());
+        state.addExpItem(expense(99999, kMonths().at(1), QStringLiteral("Rent"), 30000));
+        state.deleteExpItem(1);
+        QTRY_VERIFY(!model.isPreparing());
         QCOMPARE(model.total(), 1);
+        model.choose(0);
+        QCOMPARE(state.monthIdx(), 1);
+        QCOMPARE(state.page(), QStringLiteral("expense"));
+    }
+
+    // Hidden (the panel closed), the model neither follows the items nor makes an index;
+    // shown again, it catches up.
+    void hiddenModelCatchesUpWhenShown() {
+        AppState state;
+        SearchModel model(&state);
+        searchFor(model, QStringLiteral("rent"));
+        model.setPaused(true);
+        QSignalSpy spy(&model, &SearchModel::resultsChanged);
+        state.addExpItem(expense(5, kMonths().at(1), QStringLiteral("Rent"), 30000));
+        QVERIFY(!model.isPreparing());
+        QCOMPARE(spy.count(), 0);
+        model.setPaused(false);
+        QVERIFY(model.isPreparing());
+        QTRY_COMPARE(model.total(), 1);
+    }
+
+    void hidingGivesUpTheBuild() {
+        AppState state;
+        state.addExpItem(expense(5, kMonths().at(1), QStringLiteral("Rent"), 30000));
+        SearchModel model(&state);
+        model.setQuery(QStringLiteral("rent"));
+        QVERIFY(model.isPreparing());
+        model.setPaused(true);
+        QVERIFY(!model.isPreparing());
+        QTest::qWait(50); // a build that had finished meanwhile is not taken
+        QCOMPARE(model.total(), 0);
+        QCOMPARE(model.totalText(), QStringLiteral("Searching\u2026"));
+        // The build let go of the items' list.
+        QTRY_VERIFY(state.expItems().isDetached());
+        model.setPaused(false);
+        model.prepare();
+        QVERIFY(model.isPreparing());
+        QTRY_COMPARE(model.total(), 1);
     }
 
     void choosingOpensMonthPageAndCard() {
@@ -85,7 +169,7 @@ private slots:
                            expense(8, kMonths().at(5), QStringLiteral("Food"), 300)});
         state.setPage(QStringLiteral("dashboard"));
         SearchModel model(&state);
-        model.setQuery(QStringLiteral("rent"));
+        searchFor(model, QStringLiteral("rent"));
         model.choose(0);
         QCOMPARE(state.monthIdx(), 5);
         QCOMPARE(state.page(), QStringLiteral("expense"));
@@ -104,7 +188,7 @@ private slots:
         page.toggleType(QStringLiteral("Non Essential")); // hides both
         QSignalSpy opened(&page, &TransactionScreenModel::cardOpened);
         SearchModel model(&state);
-        model.setQuery(QStringLiteral("rent"));
+        searchFor(model, QStringLiteral("rent"));
         model.choose(1); // the older one
         QCOMPARE(state.monthIdx(), 2);
         QCOMPARE(opened.count(), 1);
@@ -119,7 +203,7 @@ private slots:
         state.setPage(QStringLiteral("dashboard"));
         SearchModel model(&state);
         QSignalSpy edit(&model, &SearchModel::editRequested);
-        model.setQuery(QStringLiteral("rent"));
+        searchFor(model, QStringLiteral("rent"));
         model.choose(0);
         QCOMPARE(edit.count(), 1);
         QCOMPARE(edit.first().at(0).toInt(), 2);

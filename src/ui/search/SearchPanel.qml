@@ -16,8 +16,8 @@ Popup {
     readonly property alias field: field
 
     function openSearch() {
-        search.prepare()
         root.open()
+        search.prepare()
         field.forceActiveFocus()
         field.selectAll()
     }
@@ -45,6 +45,8 @@ Popup {
 
     SearchModel {
         id: search
+        // Closed, it neither follows changes nor makes its index; opened, it catches up.
+        paused: !root.visible
         onEditRequested: (kind, item) => ItemForm.openEdit(kind, item)
     }
 

@@ -9,6 +9,9 @@
 #include "formatters.h"
 #include "pages.h"
 
+#include <QPromise>
+#include <QThreadPool>
+
 #include <array>
 
 namespace pno {
@@ -42,13 +45,41 @@ Found lookUp(const AppState& s, const SearchRef& ref, const GoalResolver& goals)
 
 } // namespace
 
-SearchModel::SearchModel(QObject* parent) : ViewModel(kWatched, parent) {}
+SearchModel::SearchModel(QObject* parent) : ViewModel(kWatched, parent) {
+    followBuilds();
+}
 
-SearchModel::SearchModel(AppState* state, QObject* parent) : ViewModel(state, kWatched, parent) {}
+SearchModel::SearchModel(AppState* state, QObject* parent) : ViewModel(state, kWatched, parent) {
+    followBuilds();
+}
+
+// A build left running stops at its next check and lets go of its lists.
+SearchModel::~SearchModel() {
+    m_build.cancel();
+}
+
+void SearchModel::followBuilds() {
+    connect(&m_build, &QFutureWatcherBase::finished, this, &SearchModel::takeBuilt);
+    // Hidden, the model gives up a build: while it ran, the next change to the items would
+    // copy a whole list on the interface thread, since the build shares it.
+    connect(this, &ViewModel::pausedChanged, this, [this] {
+        if (isPaused())
+            cancelBuild();
+    });
+}
 
 void SearchModel::refresh(StateParts parts) {
-    if (parts.testAnyFlags(kItemParts | StatePart::Loaded))
+    if (parts.testAnyFlags(kItemParts | StatePart::Loaded)) {
+        // The hits name positions in the lists as they were: none may be chosen now.
+        cancelBuild();
+        m_index.reset();
         m_indexStale = true;
+        m_found = {};
+        m_results.clear();
+        startBuild();
+        emit resultsChanged();
+        return;
+    }
     if (!m_query.trimmed().isEmpty())
         search();
 }
@@ -60,24 +91,60 @@ void SearchModel::setQuery(const QString& query) {
     search();
 }
 
-void SearchModel::buildIfStale() {
-    if (const AppState* s = state(); s && m_indexStale) {
-        m_index.build(s->nwItems(), s->incItems(), s->expItems());
-        m_indexStale = false;
-    }
+void SearchModel::prepare() {
+    if (m_indexStale && !m_building)
+        startBuild();
 }
 
-void SearchModel::prepare() {
-    buildIfStale();
+void SearchModel::startBuild() {
+    const AppState* s = state();
+    if (!s)
+        return;
+    // At a million items the build takes seconds: it runs on a worker thread, on copies of
+    // the lists that share their items until the state changes them.
+    auto promise = std::make_shared<QPromise<Built>>();
+    m_build.setFuture(promise->future());
+    m_building = true;
+    QThreadPool::globalInstance()->start(
+        [promise, nw = s->nwItems(), inc = s->incItems(), exp = s->expItems()] {
+            promise->start();
+            auto index = std::make_shared<SearchIndex>();
+            if (index->build(nw, inc, exp, [&promise] { return promise->isCanceled(); }))
+                promise->addResult(Built(std::move(index)));
+            promise->finish();
+        });
+}
+
+void SearchModel::cancelBuild() {
+    if (!m_building)
+        return;
+    m_build.cancel();
+    m_build.setFuture(QFuture<Built>());
+    m_building = false;
+}
+
+void SearchModel::takeBuilt() {
+    const QFuture<Built> done = m_build.future();
+    if (!m_building || done.isCanceled() || done.resultCount() == 0)
+        return;
+    m_building = false;
+    m_index = done.result();
+    m_indexStale = false;
+    search();
 }
 
 void SearchModel::search() {
     const AppState* s = state();
-    if (!m_query.trimmed().isEmpty())
-        buildIfStale();
-    m_found = s ? m_index.find(m_query, kShownLimit) : SearchResult{};
+    m_found = {};
     m_results.clear();
-    if (s) {
+    if (s && !m_query.trimmed().isEmpty()) {
+        // A query typed while the index is made waits for it: takeBuilt searches again.
+        if (m_indexStale)
+            prepare();
+        else
+            m_found = m_index->find(m_query, kShownLimit);
+    }
+    if (s && !m_found.hits.empty()) {
         const QStringList& shown = kMonths();
         const GoalResolver goals(s->goals());
         for (const SearchRef& ref : m_found.hits) {
@@ -98,6 +165,8 @@ void SearchModel::search() {
 QString SearchModel::totalText() const {
     if (m_query.trimmed().isEmpty())
         return {};
+    if (m_indexStale)
+        return QStringLiteral("Searching\u2026");
     if (m_found.total == 0)
         return QStringLiteral("No matches");
     const QString count = m_found.total == 1 ? QStringLiteral("1 match")

@@ -2,6 +2,8 @@
 
 // QML `SearchModel` (import Pennaro): the search across all months of the three item kinds.
 //   query          what was typed; every change searches the prepared index
+//   preparing      the index is being made (on a worker thread; seconds at a million items):
+//                  a query waits for it, with no results and totalText "Searching…"
 //   results        the newest matches first (at most kShownLimit): {month, kind, category,
 //                  description, amountText, amountExact, shownMonth}
 //   totalText      "12 matches", "1 match", "No matches", or empty without a query
@@ -11,10 +13,13 @@
 #include "search_index.h"
 #include "view_model.h"
 
+#include <QFutureWatcher>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 namespace pno {
 
@@ -26,11 +31,13 @@ class SearchModel : public pno::ViewModel {
     Q_PROPERTY(int total READ total NOTIFY resultsChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY resultsChanged)
     Q_PROPERTY(QString sumsText READ sumsText NOTIFY resultsChanged)
+    Q_PROPERTY(bool preparing READ isPreparing NOTIFY resultsChanged)
 public:
     static constexpr qsizetype kShownLimit = 200;
 
     explicit SearchModel(QObject* parent = nullptr);
     explicit SearchModel(AppState* state, QObject* parent = nullptr);
+    ~SearchModel() override;
 
     [[nodiscard]] QString query() const { return m_query; }
     void setQuery(const QString& query);
@@ -38,10 +45,11 @@ public:
     [[nodiscard]] int total() const { return static_cast<int>(m_found.total); }
     [[nodiscard]] QString totalText() const;
     [[nodiscard]] QString sumsText() const;
+    [[nodiscard]] bool isPreparing() const { return m_building; }
 
     Q_INVOKABLE void choose(int row);
-    // Prepares the index now if the items changed since, so the first keystroke does not
-    // wait for it (the panel calls this as it opens).
+    // Starts making the index if the items changed since, so the first keystroke finds it
+    // made or under way (the panel calls this as it opens).
     Q_INVOKABLE void prepare();
 
 signals:
@@ -53,11 +61,18 @@ protected:
     void refresh(StateParts parts) override;
 
 private:
-    void search();
-    void buildIfStale();
+    using Built = std::shared_ptr<const SearchIndex>;
 
-    SearchIndex m_index;
+    void followBuilds();
+    void search();
+    void startBuild();
+    void cancelBuild();
+    void takeBuilt();
+
+    Built m_index;
     bool m_indexStale = true;
+    bool m_building = false;
+    QFutureWatcher<Built> m_build;
     QString m_query;
     SearchResult m_found;
     QVariantList m_results;
