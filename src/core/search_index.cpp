@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string.h>
+#include <string_view>
 #include <tuple>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pno {
 
@@ -36,6 +41,38 @@ void collect(std::vector<Pending>& out, const QList<Item>& items, TransactionTyp
         out.push_back({item.monthYear, item.id, kind, i, &item.description.text(),
                        &item.category.text(), item.amount});
     }
+}
+
+// Where `needle` (not empty) first occurs in [from, end), or null. A keystroke scans every
+// entry's text, tens of megabytes at a million items: compared 16 bytes at a time on the
+// needle's first and last byte, with the rest checked only where both agree, that takes a
+// fraction of memmem's time.
+const char* findText(const char* from, const char* end, std::string_view needle) {
+    const size_t n = needle.size();
+    if (static_cast<size_t>(end - from) < n)
+        return nullptr;
+    if (n == 1)
+        return static_cast<const char*>(
+            std::memchr(from, needle[0], static_cast<size_t>(end - from)));
+    const char* p = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle.front());
+    const __m128i last = _mm_set1_epi8(needle.back());
+    // Every start in the block, p to p + 15, ends inside the text.
+    for (; static_cast<size_t>(end - p) >= 16 + n - 1; p += 16) {
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+        while (mask != 0) {
+            const int at = __builtin_ctz(mask);
+            if (std::memcmp(p + at + 1, needle.data() + 1, n - 2) == 0)
+                return p + at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    return static_cast<const char*>(memmem(p, static_cast<size_t>(end - p), needle.data(), n));
 }
 
 } // namespace
@@ -133,11 +170,10 @@ SearchResult SearchIndex::find(const QString& query, qsizetype limit) const {
     size_t entry = 0;
     const char* from = base;
     while (from < end) {
-        const void* found =
-            memmem(from, static_cast<size_t>(end - from), needle.data(), needle.size());
+        const char* found = findText(from, end, needle);
         if (!found)
             break;
-        entry = entryAt(static_cast<std::uint32_t>(static_cast<const char*>(found) - base), entry);
+        entry = entryAt(static_cast<std::uint32_t>(found - base), entry);
         const auto k = static_cast<size_t>(m_kinds[entry]);
         ++r.total;
         ++r.count[k];

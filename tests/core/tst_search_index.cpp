@@ -2,7 +2,11 @@
 
 #include "test_support.h"
 
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
+
+#include <cmath>
 
 using namespace pno;
 
@@ -152,6 +156,57 @@ private slots:
         index.build(d.nw, d.inc, d.exp);
         QCOMPARE(index.find(QStringLiteral("rent"), 10).total, 0);
         QCOMPARE(index.size(), 7);
+    }
+
+    // Matches found in the folded text against a plain scan of every item: random texts over
+    // three letters put matches at every offset of the 16-byte blocks the scan reads, and at
+    // the end of the text; long needles span blocks.
+    void matchesAgreeWithAPlainScan() {
+        QRandomGenerator random(7);
+        const auto text = [&random](int longest) {
+            QString t;
+            const int size = random.bounded(longest + 1);
+            for (int i = 0; i < size; ++i)
+                t += QChar(u'a' + random.bounded(3));
+            return t;
+        };
+        QList<ExpenseItem> exp;
+        for (qint64 id = 1; id <= 3000; ++id)
+            exp.append(expense(id, QStringLiteral("2026-01"), text(12), text(40), 1));
+        SearchIndex index;
+        index.build({}, {}, exp);
+
+        QStringList needles;
+        for (int size = 1; size <= 4; ++size) {
+            for (int word = 0, count = int(std::pow(3, size)); word < count; ++word) {
+                QString needle;
+                for (int i = 0, w = word; i < size; ++i, w /= 3)
+                    needle += QChar(u'a' + w % 3);
+                needles.append(needle);
+            }
+        }
+        for (int i = 0; i < 40; ++i) {
+            const QString& d = exp.at(random.bounded(exp.size())).description;
+            const int size = std::min<int>(d.size(), 15 + random.bounded(20));
+            needles.append(d.right(size));
+            needles.append(d.left(size) + QStringLiteral("c"));
+        }
+        for (const QString& needle : std::as_const(needles)) {
+            if (needle.isEmpty())
+                continue;
+            QSet<qsizetype> expected;
+            for (qsizetype i = 0; i < exp.size(); ++i) {
+                if (exp.at(i).description.text().contains(needle) ||
+                    exp.at(i).category.text().contains(needle))
+                    expected.insert(i);
+            }
+            const SearchResult r = index.find(needle, exp.size());
+            QSet<qsizetype> found;
+            for (const SearchRef& ref : r.hits)
+                found.insert(ref.index);
+            QVERIFY2(found == expected, qPrintable(needle));
+            QCOMPARE(r.total, expected.size());
+        }
     }
 
     void cancelledBuildLeavesNothing() {

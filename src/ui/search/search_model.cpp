@@ -8,6 +8,7 @@
 #include "app_state.h"
 #include "formatters.h"
 #include "pages.h"
+#include "storage/memory_pages.h"
 
 #include <QPromise>
 #include <QThreadPool>
@@ -112,6 +113,9 @@ void SearchModel::startBuild() {
             if (index->build(nw, inc, exp, [&promise] { return promise->isCanceled(); }))
                 promise->addResult(Built(std::move(index)));
             promise->finish();
+            // The build's sorting table, tens of megabytes at a million items, was freed in
+            // this thread's own heap, which keeps its pages unless asked.
+            releaseFreedPages();
         });
 }
 
