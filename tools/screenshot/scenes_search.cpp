@@ -30,8 +30,13 @@ void run(shots::SceneContext& c) {
         QMetaObject::invokeMethod(panel, "openSearch");
         if (auto* field = panel->property("field").value<QObject*>())
             field->setProperty("text", QStringLiteral("rent"));
-        if (auto* model = panel->property("model").value<QObject*>())
+        if (auto* model = panel->property("model").value<QObject*>()) {
             model->setProperty("query", QStringLiteral("rent"));
+            // The index is made on a worker thread: shoot the results, not "Searching…".
+            for (int waited = 0; model->property("preparing").toBool() && waited < 10000;
+                 waited += 50)
+                shots::settle(50);
+        }
         c.shooter->shoot(QStringLiteral("search-open"));
         QMetaObject::invokeMethod(panel, "close");
         shots::settle(300);
