@@ -128,20 +128,28 @@ private slots:
         QCOMPARE(state.page(), QStringLiteral("expense"));
     }
 
-    // Hidden (the panel closed), the model neither follows the items nor makes an index;
-    // shown again, it catches up.
+    // Hidden (the panel closed), the model neither follows the items nor makes an index, and
+    // lets go of one the items left behind; shown again, it catches up.
     void hiddenModelCatchesUpWhenShown() {
         AppState state;
+        state.addExpItem(expense(4, kMonths().at(2), QStringLiteral("Rent"), 30000));
         SearchModel model(&state);
         searchFor(model, QStringLiteral("rent"));
         model.setPaused(true);
-        QSignalSpy spy(&model, &SearchModel::resultsChanged);
+        model.setPaused(false);
+        QVERIFY(!model.isPreparing()); // nothing changed: the index stands
+        QCOMPARE(model.total(), 1);
+
+        model.setPaused(true);
         state.addExpItem(expense(5, kMonths().at(1), QStringLiteral("Rent"), 30000));
         QVERIFY(!model.isPreparing());
-        QCOMPARE(spy.count(), 0);
+        QCOMPARE(model.total(), 0);
+        QVERIFY(model.results().isEmpty());
+        model.choose(0); // the old hits are gone
+        QCOMPARE(state.monthIdx(), 0);
         model.setPaused(false);
         QVERIFY(model.isPreparing());
-        QTRY_COMPARE(model.total(), 1);
+        QTRY_COMPARE(model.total(), 2);
     }
 
     void hidingGivesUpTheBuild() {

@@ -67,16 +67,28 @@ void SearchModel::followBuilds() {
         if (isPaused())
             cancelBuild();
     });
+    // An index the items have left behind is of no use, and tens of megabytes at a million
+    // items: hidden, the model lets go of it at once rather than when shown again.
+    if (const AppState* s = state()) {
+        connect(s, &AppState::changed, this, [this](StateParts parts) {
+            if (isPaused() && parts.testAnyFlags(kItemParts | StatePart::Loaded))
+                forgetIndex();
+        });
+    }
+}
+
+void SearchModel::forgetIndex() {
+    cancelBuild();
+    m_index.reset();
+    m_indexStale = true;
+    // The hits name positions in the lists as they were: none may be chosen now.
+    m_found = {};
+    m_results.clear();
 }
 
 void SearchModel::refresh(StateParts parts) {
     if (parts.testAnyFlags(kItemParts | StatePart::Loaded)) {
-        // The hits name positions in the lists as they were: none may be chosen now.
-        cancelBuild();
-        m_index.reset();
-        m_indexStale = true;
-        m_found = {};
-        m_results.clear();
+        forgetIndex();
         startBuild();
         emit resultsChanged();
         return;
@@ -133,6 +145,8 @@ void SearchModel::takeBuilt() {
         return;
     m_building = false;
     m_index = done.result();
+    // The future holds the index too: only the model should.
+    m_build.setFuture(QFuture<Built>());
     m_indexStale = false;
     search();
 }

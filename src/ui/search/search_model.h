@@ -67,6 +67,7 @@ private:
     void search();
     void startBuild();
     void cancelBuild();
+    void forgetIndex();
     void takeBuilt();
 
     Built m_index;
