@@ -94,9 +94,11 @@ private slots:
         state.addExpItem(expense(1, kMonths().at(2), QStringLiteral("Rent"), 30000));
         state.setPage(QStringLiteral("dashboard"));
         SearchModel model(&state);
+        QSignalSpy preparing(&model, &SearchModel::preparingChanged);
         QVERIFY(!model.isPreparing());
         model.setQuery(QStringLiteral("rent"));
         QVERIFY(model.isPreparing());
+        QCOMPARE(preparing.count(), 1);
         QCOMPARE(model.totalText(), QStringLiteral("Searching\u2026"));
         QCOMPARE(model.total(), 0);
         QVERIFY(model.results().isEmpty());
@@ -104,6 +106,7 @@ private slots:
         model.choose(0); // nothing to choose yet
         QCOMPARE(state.page(), QStringLiteral("dashboard"));
         QTRY_VERIFY(!model.isPreparing());
+        QCOMPARE(preparing.count(), 2);
         QCOMPARE(model.totalText(), QStringLiteral("1 match"));
         QCOMPARE(rowAt(model, 0).value("description").toString(), QStringLiteral("Rent"));
     }
@@ -158,8 +161,10 @@ private slots:
         SearchModel model(&state);
         model.setQuery(QStringLiteral("rent"));
         QVERIFY(model.isPreparing());
+        QSignalSpy preparing(&model, &SearchModel::preparingChanged);
         model.setPaused(true);
         QVERIFY(!model.isPreparing());
+        QCOMPARE(preparing.count(), 1);
         QTest::qWait(50); // a build that had finished meanwhile is not taken
         QCOMPARE(model.total(), 0);
         QCOMPARE(model.totalText(), QStringLiteral("Searching\u2026"));

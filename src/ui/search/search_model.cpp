@@ -117,7 +117,7 @@ void SearchModel::startBuild() {
     // the lists that share their items until the state changes them.
     auto promise = std::make_shared<QPromise<Built>>();
     m_build.setFuture(promise->future());
-    m_building = true;
+    setBuilding(true);
     QThreadPool::globalInstance()->start(
         [promise, nw = s->nwItems(), inc = s->incItems(), exp = s->expItems()] {
             promise->start();
@@ -136,14 +136,21 @@ void SearchModel::cancelBuild() {
         return;
     m_build.cancel();
     m_build.setFuture(QFuture<Built>());
-    m_building = false;
+    setBuilding(false);
+}
+
+void SearchModel::setBuilding(bool building) {
+    if (building == m_building)
+        return;
+    m_building = building;
+    emit preparingChanged();
 }
 
 void SearchModel::takeBuilt() {
     const QFuture<Built> done = m_build.future();
     if (!m_building || done.isCanceled() || done.resultCount() == 0)
         return;
-    m_building = false;
+    setBuilding(false);
     m_index = done.result();
     // The future holds the index too: only the model should.
     m_build.setFuture(QFuture<Built>());

@@ -31,7 +31,7 @@ class SearchModel : public pno::ViewModel {
     Q_PROPERTY(int total READ total NOTIFY resultsChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY resultsChanged)
     Q_PROPERTY(QString sumsText READ sumsText NOTIFY resultsChanged)
-    Q_PROPERTY(bool preparing READ isPreparing NOTIFY resultsChanged)
+    Q_PROPERTY(bool preparing READ isPreparing NOTIFY preparingChanged)
 public:
     static constexpr qsizetype kShownLimit = 200;
 
@@ -54,6 +54,7 @@ public:
 
 signals:
     void resultsChanged();
+    void preparingChanged();
     // The item of a month the pages do not show: its edit form, as ItemForm.openEdit takes it.
     void editRequested(int kind, const QVariantMap& item);
 
@@ -69,6 +70,7 @@ private:
     void cancelBuild();
     void forgetIndex();
     void takeBuilt();
+    void setBuilding(bool building);
 
     Built m_index;
     bool m_indexStale = true;
