@@ -36,14 +36,18 @@ void ViewModel::resumed(StateParts stale) {
         refresh(stale);
 }
 
+void ViewModel::wentStale(StateParts /*parts*/) {}
+
 void ViewModel::onStateChanged(StateParts parts) {
     const StateParts mine = parts & m_watched;
     if (!mine)
         return;
-    if (m_paused)
+    if (m_paused) {
         m_stale |= mine;
-    else
+        wentStale(mine);
+    } else {
         refresh(mine);
+    }
 }
 
 } // namespace pno

@@ -47,6 +47,10 @@ protected:
     // Called as the model is resumed, with the parts that went stale while it was paused
     // (possibly none); catches up by one refresh unless the model does more on being shown.
     virtual void resumed(StateParts stale);
+    // Called for each notification that touches a watched part while paused (the parts are
+    // also kept for resumed()); a model holding something the change makes useless may let
+    // go of it now.
+    virtual void wentStale(StateParts parts);
 
 private:
     void onStateChanged(StateParts parts);

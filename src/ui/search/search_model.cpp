@@ -67,20 +67,18 @@ void SearchModel::followBuilds() {
         if (isPaused())
             cancelBuild();
     });
-    // An index the items have left behind is of no use, and tens of megabytes at a million
-    // items: hidden, the model lets go of it at once rather than when shown again.
-    if (const AppState* s = state()) {
-        connect(s, &AppState::changed, this, [this](StateParts parts) {
-            if (isPaused() && parts.testAnyFlags(kItemParts | StatePart::Loaded))
-                forgetIndex();
-        });
-    }
+}
+
+// An index the items have left behind is of no use, and tens of megabytes at a million items:
+// hidden, the model lets go of it at once rather than when shown again.
+void SearchModel::wentStale(StateParts parts) {
+    if (parts.testAnyFlags(kItemParts | StatePart::Loaded))
+        forgetIndex();
 }
 
 void SearchModel::forgetIndex() {
     cancelBuild();
     m_index.reset();
-    m_indexStale = true;
     // The hits name positions in the lists as they were: none may be chosen now.
     m_found = {};
     m_results.clear();
@@ -105,7 +103,7 @@ void SearchModel::setQuery(const QString& query) {
 }
 
 void SearchModel::prepare() {
-    if (m_indexStale && !m_building)
+    if (!m_index && !m_building)
         startBuild();
 }
 
@@ -154,7 +152,6 @@ void SearchModel::takeBuilt() {
     m_index = done.result();
     // The future holds the index too: only the model should.
     m_build.setFuture(QFuture<Built>());
-    m_indexStale = false;
     search();
 }
 
@@ -164,7 +161,7 @@ void SearchModel::search() {
     m_results.clear();
     if (s && !m_query.trimmed().isEmpty()) {
         // A query typed while the index is made waits for it: takeBuilt searches again.
-        if (m_indexStale)
+        if (!m_index)
             prepare();
         else
             m_found = m_index->find(m_query, kShownLimit);
@@ -190,7 +187,7 @@ void SearchModel::search() {
 QString SearchModel::totalText() const {
     if (m_query.trimmed().isEmpty())
         return {};
-    if (m_indexStale)
+    if (!m_index)
         return QStringLiteral("Searching\u2026");
     if (m_found.total == 0)
         return QStringLiteral("No matches");

@@ -60,6 +60,7 @@ signals:
 
 protected:
     void refresh(StateParts parts) override;
+    void wentStale(StateParts parts) override;
 
 private:
     using Built = std::shared_ptr<const SearchIndex>;
@@ -72,8 +73,7 @@ private:
     void takeBuilt();
     void setBuilding(bool building);
 
-    Built m_index;
-    bool m_indexStale = true;
+    Built m_index; // null until made, and again once the items change
     bool m_building = false;
     QFutureWatcher<Built> m_build;
     QString m_query;
